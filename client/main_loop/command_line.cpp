@@ -6,6 +6,7 @@
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "util/text/bounded_text.h"
+#include "util/text/number_text.h"
 #include "util/text/string_utils.h"
 
 CommandLineLoginFields CommandLineLogin;
@@ -61,7 +62,7 @@ void StoreField(char (&field)[kLoginFieldSize], const char* token, bool tooLong,
     CopyBounded(field, sizeof field, token);
 }
 
-int Number(const char* token) { return std::atoi(token); }
+int Number(const char* token) { return ParseInt(token); }
 
 }  // namespace
 

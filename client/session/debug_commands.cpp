@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -17,6 +16,7 @@
 #include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/region_zones.h"
+#include "util/text/number_text.h"
 
 std::int32_t DebugCommandMode = 0;
 std::int32_t DebugCommandValue = 0;
@@ -93,7 +93,7 @@ void RegionCommand(const CommandWords& words) {
     }
     if (strcasecmp(words[0], "region") == 0) {
         if (words.count > 1) {
-            const int zone = std::atoi(words[1]);
+            const int zone = ParseInt(words[1]);
             SystemMessage("Zone: %d is in region: %d", zone, WldGetZoneRegion(zone));
         } else {
             SystemMessage("Current region: %d", CurrentRegion);
@@ -116,14 +116,14 @@ void TimeCommand(const CommandWords& words) {
     } else if (first == 'g') {
         frame.clockEnabled = 1;
     } else if (first == 'r') {
-        frame.timeRate = static_cast<float>(std::atof(words[2]));
+        frame.timeRate = ParseFloat(words[2]);
     } else if (std::isalnum(static_cast<unsigned char>(first)) != 0) {
-        const int hhmm = std::atoi(words[1]);
-        frame.clockTime = frame.displayedTime = static_cast<float>((hhmm % 100) * 60 + (hhmm / 100) * 3600);
+        const int hhmm = ParseInt(words[1]);
+        frame.clockTime = frame.displayedTime = static_cast<float>((hhmm % 100) * 60.0 + (hhmm / 100) * 3600.0);
     }
-    const int seconds = static_cast<int>(frame.clockTime);
+    const int seconds = WholeNumber(frame.clockTime);
     SystemMessage("DayTime:  hour=%d  minutes=%d rate=%d  state=%d", seconds / 3600, seconds % 3600 / 60,
-                  static_cast<int>(frame.timeRate), frame.clockEnabled);
+                  WholeNumber(frame.timeRate), frame.clockEnabled);
 }
 
 void SetTargetVariant(int variant) {
@@ -196,7 +196,7 @@ void RunDebugCommand(const char* text) {
             break;
         case 'e':
             if (words.Letter(0, 1) == 'c') {
-                const int variant = std::atoi(words[1]);
+                const int variant = ParseInt(words[1]);
                 if (variant >= 1 && variant <= kDisplayVariants) SetTargetVariant(variant);
             }
             break;
@@ -221,7 +221,7 @@ void RunDebugCommand(const char* text) {
             break;
         case 'v':
             if (words.Letter(0, 1) == 'a') {
-                const int value = std::atoi(words[1]);
+                const int value = ParseInt(words[1]);
                 if (value == 0 || value == 1) SetTargetVariantFlag(value == 1);
             }
             break;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 int ParseInt(const char* text) {
@@ -23,6 +24,16 @@ int ParseInt(const char* text) {
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int WholeNumber(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
         return INT_MIN;
     return static_cast<int>(value);
 }

@@ -214,6 +214,33 @@ TEST_F(ChatCommandTest, MerchantBuyTakesTheCountAfterTheNameOrAsAWord) {
     }
 }
 
+TEST_F(ChatCommandTest, TypedNumbersBeyondTheIntRangeAreHeldAtItsEnds) {
+    // 4294967301 is 2^32 + 5: a number cut to 32 bits would buy 5 items.
+    const struct {
+        const char* line;
+        const char* says;
+    } kCases[] = {
+        {"&mbuy 4294967301", "You may only buy up to 100 items at a time."},
+        {"&mbuy4294967301", "You may only buy up to 100 items at a time."},
+        {"&mbuy 99999999999999999999", "You may only buy up to 100 items at a time."},
+        {"&mbuy -4294967291", "Use: /mbuy #"},
+        {"&mbuy garbage", "Use: /mbuy #"},
+        {"&qbind 4294967298 3", "Invalid bank/slot"},
+        {"&qbind 2 -4294967293", "Invalid bank/slot"},
+        {"&quickbar 4294967298 1", "Invalid quickbar"},
+    };
+    for (const auto& kCase : kCases) {
+        RecordedInterfaceItemCalls().dragKind = 6;
+        RecordedInterfaceItemCalls().dragSlot = 7;
+        Input().pendingQuickBind = {};
+        gClient = ClientRecord{};
+        RunChatCommand(kCase.line, false);
+        EXPECT_TRUE(gClient.actions.empty()) << kCase.line;
+        EXPECT_TRUE(SaidSomething(kCase.says)) << kCase.line;
+        EXPECT_EQ(Input().pendingQuickBind.bank, 0) << kCase.line;
+    }
+}
+
 TEST_F(ChatCommandTest, SelectionCommandsMapTheInventorySlot) {
     ScreenSelection() = {5, 41};
     RunChatCommand("&delve", false);

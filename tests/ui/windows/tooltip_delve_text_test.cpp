@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -138,6 +139,27 @@ TEST_F(DelveTextTest, ItemLayouts)
         ComposeItemDelve(kText, kCase.item, kCase.playerLevel);
         EXPECT_EQ(kText.colour, kCase.colour) << kCase.what;
         EXPECT_EQ(Lines(kText), kCase.lines) << kCase.what;
+    }
+}
+
+TEST_F(DelveTextTest, TenthsShowEveryValueOfTheirField)
+{
+    // A weapon's damage per second and every item's weight are tenths.
+    const struct {
+        int tenths;
+        const char* number;
+    } kCases[] = {
+        {INT_MIN, "-214748364.8"}, {INT_MIN + 1, "-214748364.7"}, {-15, "-1.5"}, {-1, "-0.1"}, {0, "0.0"},
+        {1, "0.1"},                {15, "1.5"},                   {INT_MAX, "214748364.7"},
+    };
+    for (const auto& kCase : kCases) {
+        DelveText kText;
+        ComposeItemDelve(kText, Item(2, 1, 37, kCase.tenths, 45, 0, kCase.tenths), 50);
+        EXPECT_EQ(std::string(kText.Line(4)), std::string("Dps: ") + kCase.number + "  Spd: 3.7") << kCase.tenths;
+        EXPECT_EQ(std::string(kText.Line(5)), std::string("Weight: ") + kCase.number + " lbs") << kCase.tenths;
+        DelveText kThrown;
+        ComposeItemDelve(kThrown, Item(16, 3, 0x35, kCase.tenths, 50, 0, 1), 50);
+        EXPECT_EQ(std::string(kThrown.Line(4)), std::string("Dps: ") + kCase.number + "  Num: 5") << kCase.tenths;
     }
 }
 

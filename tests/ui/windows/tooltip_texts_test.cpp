@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,71 @@ TEST(SheetTooltips, Resists)
     kSheet.resists[0] = {0, 0, 0, 0, 0};
     EXPECT_EQ(ResistTooltip(kSheet, 0), "0% / 0% " + G + "Crush Total\n" + W + "0% " + G + "Base");
     EXPECT_EQ(ResistTooltip(kSheet, 9), "");
+}
+
+// The boundary values of a sheet field.
+constexpr int kBoundaries[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX};
+
+std::string Number(long long value) { return std::to_string(value); }
+
+TEST(SheetTooltips, AttributesShowEveryValueOfTheirFields)
+{
+    for (const int v : kBoundaries) {
+        EXPECT_EQ(AttributeTooltip(OneAttribute(0, {v, 0, 0, 0, 0, 0}), 0),
+                  Number(v) + " " + G + "Strength Total\n" + W + Number(v) + " " + G + "Base")
+            << "total " << v;
+        const std::string kBuff =
+            v == 0 ? "" : "\n" + (v > 0 ? Gr + "+" : R + "-") + Number(v < 0 ? -1LL * v : v) + " " + G + "Buffs/Debuffs";
+        EXPECT_EQ(AttributeTooltip(OneAttribute(0, {0, v, 0, 0, 0, 0}), 0),
+                  "0 " + G + "Strength Total\n" + W + Number(-1LL * v) + " " + G + "Base" + kBuff)
+            << "buff " << v;
+    }
+    const struct {
+        const char* what;
+        AttributeValues values;
+        std::string want;
+    } kCases[] = {
+        {"total and buff at opposite ends", {INT_MIN, INT_MAX, 0, 0, 0, 0},
+         "-2147483648 " + G + "Strength Total\n" + W + "-4294967295 " + G + "Base\n" + Gr + "+2147483647 " + G +
+             "Buffs/Debuffs"},
+        {"every bonus at its largest", {INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+         "-2147483648 " + G + "Strength Total\n" + W + "-10737418236 " + G + "Base\n" + Gr + "+2147483647" + G +
+             "/" + W + "2147483647 " + G + "Item Bonus\n" + Gr + "+2147483647 " + G + "Realm Ability Bonus\n" + Gr +
+             "+2147483647 " + G + "Buffs/Debuffs\n" + Gr + "+2147483647 " + G + "Vampiir Bonus"},
+        {"an item bonus far over a negative cap", {0, 0, 0, INT_MAX, INT_MIN, 0},
+         "0 " + G + "Strength Total\n" + W + "2147483648 " + G + "Base\n" + Gr + "+-2147483648" + G + "/" + W +
+             "-2147483648 " + G + "Item Bonus (" + W + "4294967295 " + G + "over cap)"},
+    };
+    for (const auto& kCase : kCases)
+        EXPECT_EQ(AttributeTooltip(OneAttribute(0, kCase.values), 0), kCase.want) << kCase.what;
+    TooltipSheet kLoss = OneAttribute(kConstitution, {INT_MAX, 0, 0, 0, 0, 0});
+    kLoss.constitutionLoss = INT_MAX;
+    EXPECT_EQ(AttributeTooltip(kLoss, kConstitution), "2147483647 " + G + "Constitution Total\n" + W +
+                                                          "4294967294 " + G + "Base\n" + R + "-2147483647 " + G +
+                                                          "Con Loss");
+}
+
+TEST(SheetTooltips, ResistsShowEveryValueOfTheirFields)
+{
+    const auto Signed = [](long long value) { return (value > 0 ? "+" : value < 0 ? "-" : "") + Number(value < 0 ? -value : value); };
+    for (const int v : kBoundaries) {
+        TooltipSheet kSheet;
+        kSheet.resists[0] = {v, v, 0, 0, 0};
+        EXPECT_EQ(ResistTooltip(kSheet, 0), Signed(v) + "% / " + Signed(v) + "% " + G + "Crush Total\n" + W +
+                                                Signed(v) + "% " + G + "Base")
+            << "total " << v;
+        kSheet.resists[0] = {0, 0, v, 0, 0};
+        const std::string kBuff = v == 0 ? "" : "\n" + (v > 0 ? Gr : R) + Signed(v) + "% " + G + "Buffs/Debuffs";
+        EXPECT_EQ(ResistTooltip(kSheet, 0),
+                  "0% / 0% " + G + "Crush Total\n" + W + Signed(-1LL * v) + "% " + G + "Base" + kBuff)
+            << "buff " << v;
+    }
+    TooltipSheet kSheet;
+    kSheet.resists[8] = {INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MIN};
+    EXPECT_EQ(ResistTooltip(kSheet, 8), "+2147483647% / -2147483648% " + G + "Energy Total\n" + W + "+6442450943% " +
+                                            G + "Base\n" + Gr + "+-2147483648%" + G + " / " + W + "-2147483648% " +
+                                            G + "Item Bonus (" + W + "4294967295% " + G + "over cap)\n" + R +
+                                            "-2147483648% " + G + "Buffs/Debuffs");
 }
 
 TEST(SheetTooltips, FreeLevelAndChampion)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -49,6 +50,19 @@ TEST(NumberTextTest, ReadsLikeTheCLibrary) {
     EXPECT_FLOAT_EQ(3.9f, ParseFloat("3.9"));
     EXPECT_FLOAT_EQ(-0.5f, ParseFloat(" -.5e0z"));
     EXPECT_FLOAT_EQ(0.0f, ParseFloat("x"));
+}
+
+TEST(NumberTextTest, WholeNumbersAreHeldToTheIntRange) {
+    const struct {
+        double value;
+        int whole;
+    } cases[] = {
+        {0.0, 0},           {2.9, 2},           {-2.9, -2},           {2147483647.0, INT_MAX}, {2147483648.0, INT_MAX},
+        {1e30, INT_MAX},    {-2147483648.0, INT_MIN}, {-2147483649.0, INT_MIN}, {-1e30, INT_MIN},
+        {HUGE_VAL, INT_MAX}, {-HUGE_VAL, INT_MIN}, {std::nan(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.whole, WholeNumber(c.value)) << c.value;
 }
 
 }  // namespace

@@ -90,15 +90,19 @@ bool ReadHelpTopic(const char* pcTopic, const std::function<void(const char*)>& 
         return false;
     }
     bool bFound = false;
+    // A topic line with no name after its "{" is found by an empty name but
+    // contributes no lines.
+    bool bNamed = false;
     char acLine[kLineSize];
     while (kEntry.ReadLine(acLine, sizeof(acLine))) {
         if (acLine[0] == '{') {
             if (bFound)
                 break;
             bFound = pcTopic && strcasecmp(acLine + 1, pcTopic) == 0;
+            bNamed = acLine[1] != '\0';
             continue;
         }
-        if (bFound)
+        if (bFound && bNamed)
             kLine(acLine);
     }
     // A topic ends at the next topic's line or, for the last topic, at the end

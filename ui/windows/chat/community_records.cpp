@@ -1,11 +1,11 @@
 #include "ui/windows/chat/community_records.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void HandleCommunityRecord(const char* text) {
     SplitQuotedFields(fields, text, ",");
     if (fields.empty()) return;
     const std::string& tag = fields[0];
-    const auto number = [&](std::size_t i) { return std::atoi(fields[i].c_str()); };
+    const auto number = [&](std::size_t i) { return ParseInt(fields[i].c_str()); };
     const auto has = [&](std::size_t count) { return fields.size() >= count; };
     if ((tag == "TE" || tag == "TA") && has(4)) {
         const int members = number(2);

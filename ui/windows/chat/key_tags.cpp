@@ -1,12 +1,12 @@
 #include "ui/windows/chat/key_tags.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "game/play/input/input_state.h"
 #include "game/play/input/key_bindings.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void ExpandKeyTags(const char* text, char* out, std::size_t size) {
         const std::size_t close = rest.find('>', tag);
         if (close == std::string_view::npos) break;
         const std::string number(rest.substr(tag + kTag.size(), close - tag - kTag.size()));
-        const long action = std::strtol(number.c_str(), nullptr, 10);
+        const int action = ParseInt(number.c_str());
         writer.Append(rest.substr(0, tag));
         if (action >= kFirstAction && action <= kLastAction) {
             const KeyBinding& binding = Input().keyBindings[static_cast<std::size_t>(action)];

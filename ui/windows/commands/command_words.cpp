@@ -1,11 +1,11 @@
 #include "ui/windows/commands/command_words.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 #include "ui/windows/commands/command_hooks.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -38,4 +38,4 @@ bool MatchCommandPrefix(std::size_t n, const char* word, const char* name) {
     return strncasecmp(word, name, n) == 0;
 }
 
-int CommandNumber(const CommandWord& word) { return std::atoi(word.text); }
+int CommandNumber(const CommandWord& word) { return ParseInt(word.text); }

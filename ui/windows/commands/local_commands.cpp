@@ -1,7 +1,6 @@
 #include "ui/windows/commands/local_commands.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 #include "game/figures/plates/name_plates.h"
@@ -12,6 +11,7 @@
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/commands/command_hooks.h"
 #include "util/string_table.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ const NamedValue kEffectOptions[] = {
 }  // namespace
 
 int NumberAfterName(const CommandWord& word, std::size_t nameLength) {
-    return std::strlen(word.text) > nameLength ? std::atoi(word.text + nameLength) : 0;
+    return std::strlen(word.text) > nameLength ? ParseInt(word.text + nameLength) : 0;
 }
 
 void MerchantBuyCommand(const CommandWord* words, int count) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -38,6 +39,26 @@ constexpr int kConThresholds[kConRows][kConColumns] = {
 
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// A value in tenths shown as a whole and a tenth: both numbers are the
+// magnitude's, and a negative value's sign goes before the format's first
+// "%d".
+struct Tenths {
+    std::string format;
+    int whole = 0;
+    int tenth = 0;
+};
+
+Tenths SignedTenths(const char* format, int value)
+{
+    Tenths kTenths{format};
+    if (const size_t uiWhole = kTenths.format.find("%d"); value < 0 && uiWhole != std::string::npos)
+        kTenths.format.insert(uiWhole, "-");
+    const long long llMagnitude = value < 0 ? -static_cast<long long>(value) : value;
+    kTenths.whole = static_cast<int>(llMagnitude / 10);
+    kTenths.tenth = static_cast<int>(llMagnitude % 10);
+    return kTenths;
+}
 
 bool HasDamageLine(int type)
 {
@@ -104,8 +125,9 @@ bool IsRangedWeapon(int objectType) { return !HasDamageLine(objectType); }
 
 void SetWeightLine(DelveText& text, int line, int weight, bool countedItem)
 {
-    text.Set(line, countedItem ? TipText("Weight: %d.%d lbs", 992) : TipText("Weight: %d.%d lbs", 423), weight / 10,
-             weight % 10);
+    const Tenths kWeight =
+        SignedTenths(countedItem ? TipText("Weight: %d.%d lbs", 992) : TipText("Weight: %d.%d lbs", 423), weight);
+    text.Set(line, kWeight.format.c_str(), kWeight.whole, kWeight.tenth);
 }
 
 void SetConditionLines(DelveText& text, int line, const DelveItem& item)
@@ -125,11 +147,13 @@ void SetLevelWordLine(DelveText& text, int line, int level)
 void SetWeaponDpsLine(DelveText& text, const DelveItem& item)
 {
     if (ObjectTypeOf(item.typeByte) == kObjectThrown) {
-        text.Set(4, TipText("Dps: %d.%d  Num: %d", 421), item.e / 10, item.e % 10, item.b & 15);
+        const Tenths kDps = SignedTenths(TipText("Dps: %d.%d  Num: %d", 421), item.e);
+        text.Set(4, kDps.format.c_str(), kDps.whole, kDps.tenth, item.b & 15);
         return;
     }
     const int iSpeed = item.b & 127;
-    text.Set(4, TipText("Dps: %d.%d  Spd: %d.%d", 422), item.e / 10, item.e % 10, iSpeed / 10, iSpeed % 10);
+    const Tenths kDps = SignedTenths(TipText("Dps: %d.%d  Spd: %d.%d", 422), item.e);
+    text.Set(4, kDps.format.c_str(), kDps.whole, kDps.tenth, iSpeed / 10, iSpeed % 10);
 }
 
 void SetArmourLines(DelveText& text, const DelveItem& item)

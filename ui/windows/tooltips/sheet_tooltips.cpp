@@ -1,7 +1,6 @@
 #include "ui/windows/tooltips/sheet_tooltips.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ui/windows/tooltips/tooltip_format.h"
 
@@ -25,10 +24,23 @@ constexpr SheetName kResistNames[kTooltipResists] = {
 constexpr int kMaxChampionLevel = 10;
 constexpr int kMasteredChampionLevel = 11;
 
-const char* Sign(int value) { return value > 0 ? "+" : value < 0 ? "-" : ""; }
+// Sheet values come from the service as they are: sums and magnitudes are
+// taken in 64 bits so that every value of the fields shows as it is.
+using Wide = long long;
+
+const char* Sign(Wide value) { return value > 0 ? "+" : value < 0 ? "-" : ""; }
+
+Wide Magnitude(Wide value) { return value < 0 ? -value : value; }
 
 // The buff line's colour and sign.
 std::string BuffLead(int buff) { return buff > 0 ? std::string(kTipGreen) + "+" : std::string(kTipRed) + "-"; }
+
+// A localized line whose "%d" take 64-bit values.
+template <typename... Args>
+std::string WideLine(const char* english, int id, Args... args)
+{
+    return TipFormat(WideNumbers(TipText(english, id)).c_str(), args...);
+}
 
 }  // namespace
 
@@ -37,27 +49,27 @@ std::string AttributeTooltip(const TooltipSheet& sheet, int attribute)
     if (attribute < 0 || attribute >= kTooltipAttributes)
         return {};
     const AttributeValues& a = sheet.attributes[attribute];
-    const int iCapped = std::min(a.item, a.itemCap);
-    int iBase = a.total - a.buff - a.realmAbility - a.vampiir - iCapped;
+    const Wide iCapped = std::min(a.item, a.itemCap);
+    Wide iBase = Wide{a.total} - a.buff - a.realmAbility - a.vampiir - iCapped;
     if (attribute == kConstitution)
         iBase += sheet.constitutionLoss;
     const SheetName& kName = kAttributeNames[attribute];
     std::string kText = TipFormat("%d", a.total);
     kText = TipFormat(TipText("%s %s%s Total", 2173), kText.c_str(), kTipGrey, TipText(kName.english, kName.id));
-    kText = TipFormat(TipText("%s\n%s%d %sBase", 2174), kText.c_str(), kTipWhite, iBase, kTipGrey);
+    kText = WideLine("%s\n%s%d %sBase", 2174, kText.c_str(), kTipWhite, iBase, kTipGrey);
     if (a.item > 0) {
-        kText = TipFormat(TipText("%s\n%s+%d%s/%s%d %sItem Bonus", 2175), kText.c_str(), kTipGreen, iCapped, kTipGrey,
-                          kTipWhite, a.itemCap, kTipGrey);
+        kText = WideLine("%s\n%s+%d%s/%s%d %sItem Bonus", 2175, kText.c_str(), kTipGreen, iCapped, kTipGrey,
+                         kTipWhite, Wide{a.itemCap}, kTipGrey);
         if (a.item > a.itemCap)
-            kText = TipFormat(TipText("%s (%s%d %sover cap)", 2176), kText.c_str(), kTipWhite, a.item - a.itemCap,
-                              kTipGrey);
+            kText = WideLine("%s (%s%d %sover cap)", 2176, kText.c_str(), kTipWhite, Wide{a.item} - a.itemCap,
+                             kTipGrey);
     }
     if (a.realmAbility > 0)
         kText.append("\n").append(
             TipFormat(TipText("%s%s+%d %sRealm Ability Bonus", 2177), "", kTipGreen, a.realmAbility, kTipGrey));
     if (a.buff != 0)
         kText.append("\n").append(BuffLead(a.buff)).append(
-            TipFormat(TipText("%s%d %sBuffs/Debuffs", 2178), "", std::abs(a.buff), kTipGrey));
+            WideLine("%s%d %sBuffs/Debuffs", 2178, "", Magnitude(a.buff), kTipGrey));
     if (a.vampiir > 0)
         kText = TipFormat(TipText("%s\n%s+%d %sVampiir Bonus", 2179), kText.c_str(), kTipGreen, a.vampiir, kTipGrey);
     if (attribute == kConstitution && sheet.constitutionLoss != 0)
@@ -71,24 +83,24 @@ std::string ResistTooltip(const TooltipSheet& sheet, int resist)
     if (resist < 0 || resist >= kTooltipResists)
         return {};
     const ResistValues& r = sheet.resists[resist];
-    const int iCapped = std::min(r.item, r.itemCap);
-    const int iBase = r.total - r.buff - iCapped;
+    const Wide iCapped = std::min(r.item, r.itemCap);
+    const Wide iBase = Wide{r.total} - r.buff - iCapped;
     const SheetName& kName = kResistNames[resist];
-    std::string kText = TipFormat("%s%d%% / ", Sign(r.total), std::abs(r.total));
-    kText += TipFormat("%s%d%%", Sign(r.second), std::abs(r.second));
+    std::string kText = TipFormat("%s%lld%% / ", Sign(r.total), Magnitude(r.total));
+    kText += TipFormat("%s%lld%%", Sign(r.second), Magnitude(r.second));
     kText = TipFormat(TipText("%s %s%s Total", 2173), kText.c_str(), kTipGrey, TipText(kName.english, kName.id));
     kText = TipFormat("%s\n%s", kText.c_str(), kTipWhite);
-    kText.append(Sign(iBase)).append(TipFormat(TipText("%s%d%% %sBase", 2188), "", std::abs(iBase), kTipGrey));
+    kText.append(Sign(iBase)).append(WideLine("%s%d%% %sBase", 2188, "", Magnitude(iBase), kTipGrey));
     if (r.item > 0) {
-        kText = TipFormat(TipText("%s\n%s+%d%%%s / %s%d%% %sItem Bonus", 2189), kText.c_str(), kTipGreen, iCapped,
-                          kTipGrey, kTipWhite, r.itemCap, kTipGrey);
+        kText = WideLine("%s\n%s+%d%%%s / %s%d%% %sItem Bonus", 2189, kText.c_str(), kTipGreen, iCapped, kTipGrey,
+                         kTipWhite, Wide{r.itemCap}, kTipGrey);
         if (r.item > r.itemCap)
-            kText = TipFormat(TipText("%s (%s%d%% %sover cap)", 2190), kText.c_str(), kTipWhite, r.item - r.itemCap,
-                              kTipGrey);
+            kText = WideLine("%s (%s%d%% %sover cap)", 2190, kText.c_str(), kTipWhite, Wide{r.item} - r.itemCap,
+                             kTipGrey);
     }
     if (r.buff != 0)
         kText.append("\n").append(BuffLead(r.buff)).append(
-            TipFormat(TipText("%s%d%% %sBuffs/Debuffs", 2191), "", std::abs(r.buff), kTipGrey));
+            WideLine("%s%d%% %sBuffs/Debuffs", 2191, "", Magnitude(r.buff), kTipGrey));
     return kText;
 }
 

@@ -16,4 +16,19 @@ std::string TipFormat(const char* format, ...)
     return acText;
 }
 
+std::string WideNumbers(const char* format)
+{
+    std::string kWide;
+    for (const char* pc = format; *pc != '\0'; ++pc) {
+        kWide += *pc;
+        if (*pc != '%' || pc[1] == '\0')
+            continue;
+        if (pc[1] == 'd')
+            kWide += "ll";
+        else
+            kWide += *++pc;
+    }
+    return kWide;
+}
+
 const char* TipText(const char* english, int id) { return GetGameText(english, static_cast<std::uint16_t>(id)); }

@@ -17,6 +17,7 @@
 #include "ui/windows/tooltips/tooltip_placement.h"
 #include "ui/windows/tooltips/tooltip_popup.h"
 #include "ui/windows/tooltips/tooltip_texts.h"
+#include "util/text/number_text.h"
 
 namespace {
 
@@ -63,15 +64,15 @@ float StoreNumber(const char* key, bool& found)
 std::string ChampionText()
 {
     bool bLevel = false, bTotal = false;
-    const int iLevel = static_cast<int>(StoreNumber("summary_champ_level", bLevel));
-    const int iTotal = static_cast<int>(StoreNumber("summary_champ_exp_total", bTotal));
+    const int iLevel = WholeNumber(StoreNumber("summary_champ_level", bLevel));
+    const int iTotal = WholeNumber(StoreNumber("summary_champ_exp_total", bTotal));
     return bLevel && bTotal ? ChampionTooltip(iLevel, iTotal) : std::string();
 }
 
 std::string RealmRankText()
 {
     bool bFound = false;
-    const int iRank = static_cast<int>(StoreNumber("realm_rank", bFound));
+    const int iRank = WholeNumber(StoreNumber("realm_rank", bFound));
     return bFound ? TipFormat(TipText("Realm Rank %d", 2271), iRank) : std::string();
 }
 
