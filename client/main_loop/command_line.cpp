@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "client/diagnostics/diagnostic_logs.h"
 #include "util/text/bounded_text.h"
@@ -17,8 +20,11 @@ namespace {
 constexpr int kMaxTokens = 12;
 constexpr int kTokenSize = 100;
 
-int g_argc = 0;
-char** g_argv = nullptr;
+constexpr int kPasswordToken = 4;
+constexpr char kPasswordVariable[] = "GAME_PASSWORD";
+
+// The value GAME_PASSWORD had at start; empty when it was not set.
+std::string g_environmentPassword;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -64,6 +70,30 @@ void StoreField(char (&field)[kLoginFieldSize], const char* token, bool tooLong,
 
 int Number(const char* token) { return ParseInt(token); }
 
+// Overwrites through a volatile pointer, which the compiler may not drop
+// for memory that is freed or never read again.
+void Overwrite(char* bytes, std::size_t length, char with) {
+    volatile char* target = bytes;
+    for (std::size_t i = 0; i < length; ++i) target[i] = with;
+}
+
+// Moves the first GAME_PASSWORD value out of the environment block; every
+// entry of that name gets its value bytes zeroed in place (the block
+// /proc/PID/environ shows), then the variable is removed.
+void TakeEnvironmentPassword() {
+    const std::size_t nameLength = std::strlen(kPasswordVariable);
+    bool found = false;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        char* text = *entry;
+        if (std::strncmp(text, kPasswordVariable, nameLength) != 0 || text[nameLength] != '=') continue;
+        char* value = text + nameLength + 1;
+        if (!found) g_environmentPassword.assign(value);
+        found = true;
+        Overwrite(value, std::strlen(value), '\0');
+    }
+    unsetenv(kPasswordVariable);
+}
+
 }  // namespace
 
 void ParseCommandLine(char* commandLine) {
@@ -71,18 +101,16 @@ void ParseCommandLine(char* commandLine) {
     bool tooLong[kMaxTokens] = {};
     TokenSpan spans[kMaxTokens];
     CommandLineLogin = CommandLineLoginFields{};
-    const char* environmentPassword = std::getenv("GAME_PASSWORD");
     if (commandLine == nullptr || commandLine[0] == '\0') return;
     Tokenize(commandLine, tokens, tooLong, spans);
     StoreField(CommandLineLogin.serverAddress, tokens[0], tooLong[0], 1, "server address");
     CommandLineLogin.port = static_cast<std::uint16_t>(Number(tokens[1]));
     CommandLineLogin.sid = static_cast<unsigned char>(Number(tokens[2]));
     StoreField(CommandLineLogin.accountName, tokens[3], tooLong[3], 4, "account name");
-    if (environmentPassword != nullptr && environmentPassword[0] != '\0')
-        StoreField(CommandLineLogin.password, environmentPassword, false, 5, "password");
+    if (!g_environmentPassword.empty())
+        StoreField(CommandLineLogin.password, g_environmentPassword.c_str(), false, 5, "password");
     else
-        StoreField(CommandLineLogin.password, tokens[4], tooLong[4], 5, "password");
-    unsetenv("GAME_PASSWORD");
+        StoreField(CommandLineLogin.password, tokens[kPasswordToken], tooLong[kPasswordToken], 5, "password");
     StoreField(CommandLineLogin.characterName, tokens[5], tooLong[5], 6, "character name");
     CommandLineLogin.realm = static_cast<std::uint16_t>(Number(tokens[6]));
     if (StringsEqual(CommandLineLogin.characterName, "__autorealm")) {
@@ -90,11 +118,9 @@ void ParseCommandLine(char* commandLine) {
         CommandLineLogin.realm = 0;
         CommandLineLogin.characterName[0] = '\0';
     }
-    if (spans[4].start != nullptr) {
-        WipePasswordArgument(spans[4].start, spans[4].length);
-        std::memset(spans[4].start, 'x', spans[4].length);
-    }
-    std::memset(tokens, 0, sizeof tokens);
+    if (spans[kPasswordToken].start != nullptr)
+        Overwrite(spans[kPasswordToken].start, spans[kPasswordToken].length, 'x');
+    Overwrite(&tokens[0][0], sizeof tokens, '\0');
     DebugLog("Server: %s\n", CommandLineLogin.serverAddress);
     DebugLog("Port: %d (%d)\n", CommandLineLogin.port, CommandLineLogin.sid);
     DebugLog("Charname: %s\n", CommandLineLogin.characterName);
@@ -103,31 +129,40 @@ void ParseCommandLine(char* commandLine) {
 }
 
 void ForgetCommandLinePassword() {
-    volatile char* password = CommandLineLogin.password;
-    for (int i = 0; i < kLoginFieldSize; ++i) password[i] = '\0';
+    Overwrite(CommandLineLogin.password, sizeof CommandLineLogin.password, '\0');
+    Overwrite(g_environmentPassword.data(), g_environmentPassword.size(), '\0');
+    g_environmentPassword.clear();
 }
 
-void SetProgramArguments(int argc, char** argv) {
-    g_argc = argc;
-    g_argv = argv;
-}
-
-void JoinProgramArguments(char* out, int outSize) {
-    if (out == nullptr || outSize <= 0) return;
-    out[0] = '\0';
-    for (int i = 1; i < g_argc && g_argv != nullptr; ++i) {
-        if (i > 1) AppendBounded(out, static_cast<std::size_t>(outSize), " ");
-        AppendBounded(out, static_cast<std::size_t>(outSize), g_argv[i] != nullptr ? g_argv[i] : "");
+std::vector<char> TakeProgramSecrets(int argc, char** argv) {
+    std::vector<char> line;
+    std::vector<std::size_t> starts(static_cast<std::size_t>(argc > 0 ? argc : 0), 0);
+    std::size_t length = 1;
+    for (int i = 1; i < argc && argv != nullptr; ++i) length += (argv[i] != nullptr ? std::strlen(argv[i]) : 0) + 1;
+    line.reserve(length);  // no copy of the password is left behind by a reallocation
+    for (int i = 1; i < argc && argv != nullptr; ++i) {
+        if (i > 1) line.push_back(' ');
+        starts[static_cast<std::size_t>(i)] = line.size();
+        if (argv[i] != nullptr) line.insert(line.end(), argv[i], argv[i] + std::strlen(argv[i]));
     }
-}
+    line.push_back('\0');
 
-void WipePasswordArgument(const char* password, std::size_t length) {
-    if (password == nullptr || length == 0 || g_argv == nullptr) return;
-    for (int i = 1; i < g_argc; ++i) {
-        char* argument = g_argv[i];
-        if (argument == nullptr || argument == password || std::strlen(argument) != length ||
-            std::memcmp(argument, password, length) != 0)
-            continue;
-        std::memset(argument, 'x', length);
+    char tokens[kMaxTokens][kTokenSize] = {};
+    bool tooLong[kMaxTokens] = {};
+    TokenSpan spans[kMaxTokens];
+    Tokenize(line.data(), tokens, tooLong, spans);
+    Overwrite(&tokens[0][0], sizeof tokens, '\0');
+    const TokenSpan& password = spans[kPasswordToken];
+    if (password.start != nullptr) {
+        // Blanks separate the tokens, so the token lies inside one argument.
+        auto offset = static_cast<std::size_t>(password.start - line.data());
+        for (int i = argc - 1; i >= 1; --i) {
+            std::size_t start = starts[static_cast<std::size_t>(i)];
+            if (start > offset) continue;
+            Overwrite(argv[i] + (offset - start), password.length, 'x');
+            break;
+        }
     }
+    TakeEnvironmentPassword();
+    return line;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The log-in values of the command line: blank-separated server address,
 // port, sid, account name, password, character name and realm. The outside
@@ -27,16 +27,18 @@ extern std::int32_t AutoRealm;
 // Fills CommandLineLogin and AutoRealm. A token longer than its field is
 // refused: a message names the token's position, the field stays empty and
 // the rest is read as usual. The password is never logged; its token is
-// overwritten in the command line and in the program's arguments.
+// overwritten in the command line. A password taken from the environment
+// (TakeProgramSecrets) takes the place of the password token.
 void ParseCommandLine(char* commandLine);
-// Overwrites the password with zeros (at shutdown).
+// Overwrites the password and the environment's password with zeros (at
+// shutdown).
 void ForgetCommandLinePassword();
 
-// The program's arguments, kept so that the password argument can be wiped
-// from the process's argument memory once it is parsed.
-void SetProgramArguments(int argc, char** argv);
-// Joins the arguments after the program name with blanks.
-void JoinProgramArguments(char* out, int outSize);
-// Overwrites, in the argument memory, the arguments that equal the password
-// text of that length.
-void WipePasswordArgument(const char* password, std::size_t length);
+// Run first of all in main: joins the arguments after the program name with
+// blanks into the command line it returns (zero-terminated), then
+// overwrites the password token in the process's argument memory with 'x'
+// (the argument count stays) and moves the value of GAME_PASSWORD out of the
+// environment block (its bytes overwritten with zeros, the variable removed
+// so that no child inherits it). Until then /proc/PID/cmdline and
+// /proc/PID/environ show the password to every local user.
+std::vector<char> TakeProgramSecrets(int argc, char** argv);

@@ -21,11 +21,7 @@ int WinMain(void* instance, void* previous, char* commandLine, int show) {
 }
 
 int WinMain(int argc, char** argv) {
-    SetProgramArguments(argc, argv);
-    std::size_t length = 1;
-    for (int i = 1; i < argc; ++i) length += std::strlen(argv[i]) + 1;
-    std::vector<char> commandLine(length, '\0');
-    JoinProgramArguments(commandLine.data(), static_cast<int>(commandLine.size()));
+    std::vector<char> commandLine = TakeProgramSecrets(argc, argv);
     int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
     ReleaseLinkSockets(ServiceLink());
     std::memset(commandLine.data(), 0, commandLine.size());

@@ -17,7 +17,7 @@ protected:
         CommandLineLogin = CommandLineLoginFields{};
         SocketConfig = SocketConfigRecord{};
         unsetenv("GAME_PASSWORD");
-        SetProgramArguments(0, nullptr);
+        ForgetCommandLinePassword();
         AutoRealm = 0;
     }
     void Parse(const char* text) {
@@ -82,22 +82,36 @@ TEST_F(CommandLineTest, ThePasswordIsWipedFromTheArgumentsAndTheLineAndMayComeFr
     std::vector<std::string> arguments = {"game", "addr", "1", "1", "acc", "s3cret", "Hero", "1"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
-    SetProgramArguments(static_cast<int>(argv.size()), argv.data());
-    char line[256];
-    JoinProgramArguments(line, sizeof line);
-    EXPECT_STREQ(line, "addr 1 1 acc s3cret Hero 1");
-    ParseCommandLine(line);
-    EXPECT_STREQ(CommandLineLogin.password, "s3cret");
+    std::vector<char> line = TakeProgramSecrets(static_cast<int>(argv.size()), argv.data());
+    EXPECT_STREQ(line.data(), "addr 1 1 acc s3cret Hero 1");
     EXPECT_EQ(std::string(argv[5]), "xxxxxx");
-    EXPECT_EQ(std::string(line).find("s3cret"), std::string::npos);
+    EXPECT_STREQ(argv[4], "acc");
     EXPECT_STREQ(argv[6], "Hero");
+    ParseCommandLine(line.data());
+    EXPECT_STREQ(CommandLineLogin.password, "s3cret");
+    EXPECT_EQ(std::string(line.data()).find("s3cret"), std::string::npos);
+
+    // Blanks inside one argument: the fifth token is found inside it.
+    std::vector<std::string> joined = {"game", "addr 1", "1 acc  s3cret Hero", "1"};
+    argv.clear();
+    for (std::string& argument : joined) argv.push_back(argument.data());
+    line = TakeProgramSecrets(static_cast<int>(argv.size()), argv.data());
+    EXPECT_STREQ(argv[2], "1 acc  xxxxxx Hero");
+    EXPECT_STREQ(argv[1], "addr 1");
 
     setenv("GAME_PASSWORD", "fromenv", 1);
-    char second[] = "addr 1 1 acc - Hero 1";
-    ParseCommandLine(second);
-    EXPECT_STREQ(CommandLineLogin.password, "fromenv");
+    char* environmentValue = std::getenv("GAME_PASSWORD");
+    std::vector<std::string> shortLine = {"game", "addr", "1", "1", "acc"};
+    argv.clear();
+    for (std::string& argument : shortLine) argv.push_back(argument.data());
+    line = TakeProgramSecrets(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(std::getenv("GAME_PASSWORD"), nullptr);  // not handed on to children
+    EXPECT_EQ(environmentValue[0], '\0');             // and gone from the block
+    ParseCommandLine(line.data());
+    EXPECT_STREQ(CommandLineLogin.password, "fromenv");
     ForgetCommandLinePassword();
+    EXPECT_STREQ(CommandLineLogin.password, "");
+    ParseCommandLine(line.data());
     EXPECT_STREQ(CommandLineLogin.password, "");
 }
 
