@@ -1,6 +1,10 @@
 #include "client/diagnostics/diagnostic_logs.h"
 
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdarg>
+#include <cstring>
 
 #include "client/net/link_log.h"
 #include "util/folders/data_folders.h"
@@ -10,10 +14,14 @@ namespace {
 std::FILE* g_debugLog = nullptr;
 std::FILE* g_criticalLog = nullptr;
 
+// One write() of the whole line to a log opened for appending: the system
+// appends it in one piece, so a second client writing the same log never
+// cuts it.
 void WriteText(std::FILE* file, const char* line) {
     if (file == nullptr) return;
-    std::fputs(line, file);
-    std::fflush(file);
+    // A line the disk refuses is lost; the run goes on.
+    const ssize_t written = write(fileno(file), line, std::strlen(line));
+    (void)written;
 }
 
 void WriteLine(std::FILE* file, const char* format, std::va_list arguments) {
@@ -29,11 +37,21 @@ void WriteLinkLine(LinkLogTarget target, const char* line) {
     if (target != LinkLogTarget::Critical) WriteText(g_debugLog, line);
 }
 
+// Each run starts the log empty, unless another client has it open (it
+// holds a shared lock on it for its whole run): then this one appends to it.
 bool Open(std::FILE*& file, const char* name) {
     SetLinkLogWriter(WriteLinkLine);
     if (file != nullptr) std::fclose(file);
-    file = OpenUserFile(name, "w", kDocumentsFolder);
-    return file != nullptr;
+    file = OpenUserFile(name, "ae", kDocumentsFolder);
+    if (file == nullptr) return false;
+    const int descriptor = fileno(file);
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ftruncate(descriptor, 0) != 0) {
+        std::fclose(file);
+        file = nullptr;
+        return false;
+    }
+    flock(descriptor, LOCK_SH);
+    return true;
 }
 
 void Close(std::FILE*& file) {

@@ -5,9 +5,12 @@
 #include "util/text/bounded_text.h"
 
 // debug.log and critical.log in the documents user folder: each run starts
-// them empty; lines are written exactly as formatted and flushed at once.
+// them empty; lines are written exactly as formatted, each appended whole in
+// one write, so that a second client running at the same time adds its lines
+// to the same logs without cutting any.
 
-// Opens the log for writing ("w"); false when it cannot be opened.
+// Opens the log, empty unless another client has it open; false when it
+// cannot be opened.
 bool OpenDebugLog();
 bool OpenCriticalLog();
 // Closes both logs.

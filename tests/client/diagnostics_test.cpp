@@ -34,6 +34,24 @@ TEST(DiagnosticLogsTest, LinesAreWrittenAsFormattedAndCutAt1023Characters) {
     EXPECT_EQ(folder.Read("debug.log"), "");
 }
 
+TEST(DiagnosticLogsTest, ASecondClientAppendsWholeLinesToTheLogsTheFirstHasOpen) {
+    TemporaryFolder folder;
+    SetUserFolders(folder.Path().c_str(), folder.Path().c_str());
+    ASSERT_TRUE(OpenDebugLog());
+    DebugLog("first client, line one\n");
+    ChildResult second = RunInChild([] {
+        if (!OpenDebugLog()) return 1;
+        DebugLog("second client started\n");
+        CloseLogs();
+        return 0;
+    });
+    ASSERT_EQ(second.exitStatus, 0) << second.errorOutput;
+    DebugLog("first client, line two\n");
+    CloseLogs();
+    EXPECT_EQ(folder.Read("debug.log"),
+              "first client, line one\nsecond client started\nfirst client, line two\n");
+}
+
 TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
     for (int mark = 0x101; mark <= 0x114; ++mark) PushTraceMark(mark);
     WindowedMode = 1;
