@@ -80,11 +80,15 @@ void OnWheel(HWND window, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// A window that fills the screen takes no size, move or minimize command;
+// the desktop's close request (the close button, the window manager's close
+// keys) arrives as the close command and is the user's way out in either
+// mode.
 LRESULT OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     WPARAM command = wParam & 0xFFF0;
     if (WindowedMode != 0) {
         if (command == SC_SIZE) return 0;
-    } else if (command != SC_RESTORE) {
+    } else if (command != SC_RESTORE && command != SC_CLOSE) {
         return 0;
     }
     return DefWindowProc(window, WM_SYSCOMMAND, wParam, lParam);

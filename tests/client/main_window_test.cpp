@@ -79,14 +79,14 @@ TEST_F(MainWindowTest, SizeActivationAndFocusSetTheSleepAndFocusFlags) {
     }
 }
 
-TEST_F(MainWindowTest, SystemCommandsAreSwallowedByMode) {
+TEST_F(MainWindowTest, SystemCommandsAreSwallowedByModeButTheCloseRequestIsHonouredInBoth) {
     struct Case {
         bool windowed;
         WPARAM command;
         bool reachesDefault;  // SC_CLOSE by default processing posts WM_CLOSE
     };
     const Case cases[] = {
-        {false, SC_CLOSE, false}, {false, SC_KEYMENU, false}, {true, SC_CLOSE, true}, {true, SC_SIZE, false},
+        {false, SC_CLOSE, true}, {false, SC_KEYMENU, false}, {true, SC_CLOSE, true}, {true, SC_SIZE, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
