@@ -15,6 +15,7 @@
 #include "sound/ambient/sound_emitter_grid.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/sets/sound_set_notation.h"
+#include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
 #include "sound/zone/zone_sound_config.h"
 #include "util/folders/data_folders.h"
@@ -75,6 +76,7 @@ struct SoundSystem {
     ZoneSoundConfig zone;
     std::vector<SoundTable> tables;
     AnimationSoundSlot animationSlots[kAnimationSlots];
+    MusicSetPlayer musicSets;
     int exclusive = 0;
     int currentZone = -1;
 };
@@ -109,6 +111,20 @@ std::int32_t PlayTableSound(TableIndex table, int row, int column, bool position
     if (handle != 0 && reverbTable && s.zone.Reverb().on)
         s.manager.SetReverbLevels(handle, s.zone.Reverb().wet, s.zone.Reverb().dry);
     return handle;
+}
+
+// Starts the chosen music set's next track when no music plays.
+void PlayMusicSetTrack(SoundSystem& s) {
+    if (!s.driver.Started() || s.driver.IsStreamPlaying())
+        return;
+    if (const std::int32_t handle = s.musicSets.NextTrack(s.tables[kMusic]); handle != 0)
+        s.manager.PlayMp3(handle, 1.0f, false);
+}
+
+void ChooseMusicSet(MusicSet set) {
+    SoundSystem& s = S();
+    s.musicSets.Choose(set);
+    PlayMusicSetTrack(s);
 }
 
 RegionSurroundings Surroundings(const PlayerMotion& motion) {
@@ -209,6 +225,7 @@ void UpdateSoundSystem() {
             }
             s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x, motion->y), WldWorldToZoneY(motion->x, motion->y),
                          Surroundings(*motion));
+            PlayMusicSetTrack(s);
         }
         s.driver.SoundDriverFrame();
     }
@@ -369,6 +386,14 @@ void FadeOutMusic(float seconds) {
 void StopMusic() {
     if (Running())
         S().driver.CloseStream();
+}
+
+void PlayNormalMusicSet() {
+    ChooseMusicSet(MusicSet::kNormal);
+}
+
+void PlayFrontierMusicSet() {
+    ChooseMusicSet(MusicSet::kFrontier);
 }
 
 void SetMasterVolume(float volume, float fadeSeconds) {

@@ -60,6 +60,10 @@ bool IsMusicPlaying(const char* name);
 bool IsMusicFading();
 void FadeOutMusic(float seconds);
 void StopMusic();
+// Chooses the world's background music set (music_sets.h); its tracks play
+// whenever no other music plays while a world is loaded.
+void PlayNormalMusicSet();
+void PlayFrontierMusicSet();
 // The master volume, faded over whole seconds, or at once with 0.
 void SetMasterVolume(float volume, float fadeSeconds);
 void FreeAllSamples();

@@ -86,7 +86,10 @@ TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     EXPECT_NE(PlayDoorSoundAt(1, 0, 10.0f, 10.0f, 0.0f, 0), 0);
     EXPECT_NE(PlayEventSound(1, 0, 0), 0);
     PlayMusicRow(1, 0, true);
-    EXPECT_TRUE(IsMusicPlaying("mp3_Title"));
+    EXPECT_TRUE(IsMusicPlaying("mp3_World_Meadow")) << "the normal music set begins at row 1";
+    StopMusic();
+    PlayFrontierMusicSet();
+    EXPECT_TRUE(IsMusicPlaying("mp3_Frontier_March"));
 
     StopAllSounds();
     ExpectTheDemoStartSounds();

@@ -5,6 +5,7 @@
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/manager/sound_manager.h"
+#include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
 #include "tests/support/sound_install.h"
 
@@ -143,6 +144,48 @@ TEST_F(SoundFacadeTest, ExclusiveSoundsReplaceEachOther) {
     StopAllSounds();
     for (int v = 1; v <= kDriverVoices; ++v)
         EXPECT_EQ(TheSoundDriver().VoiceSample(v), 0);
+}
+
+TEST(MusicSets, EachSetPlaysItsOwnRowsInTurnAndRoundAgain) {
+    SoundDriver driver(NullSoundOutput(), SoundTestClock);
+    SoundManager manager(driver);
+    SoundTable music(50, 1, false, false);
+    // Handles as numbers keep the set's rows apart from the sound manager.
+    const char* text = "1,101\n3,103\n25,125\n26,126\n50,150\n";
+    SoundTable numbered(50, 1, false, true);
+    ASSERT_EQ(numbered.Load(text, std::strlen(text), manager), 5);
+
+    MusicSetPlayer player;
+    EXPECT_EQ(player.NextTrack(numbered), 0) << "no set chosen";
+    player.Choose(MusicSet::kNormal);
+    std::vector<std::int32_t> heard;
+    for (int i = 0; i < 4; ++i)
+        heard.push_back(player.NextTrack(numbered));
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{101, 103, 125, 101})) << "empty rows are passed over";
+    player.Choose(MusicSet::kNormal);
+    EXPECT_EQ(player.NextTrack(numbered), 103) << "the chosen set keeps its place";
+    player.Choose(MusicSet::kFrontier);
+    EXPECT_EQ(player.NextTrack(numbered), 126);
+    EXPECT_EQ(player.NextTrack(numbered), 150);
+    EXPECT_EQ(player.NextTrack(numbered), 126);
+    player.Choose(MusicSet::kNormal);
+    EXPECT_EQ(player.NextTrack(numbered), 101) << "another set starts from its first row";
+    EXPECT_EQ(player.NextTrack(music), 0) << "a set without tracks";
+}
+
+TEST_F(SoundFacadeTest, AMusicSetStartsItsFirstTrackOnlyWhenNoMusicPlays) {
+    install_->Write("Sounds/Tessin_mp3s.csv", ",5,mp3_Title,theme.wav\n,6,mp3_Meadow,theme.wav\n,7,mp3_March,theme.wav\n");
+    install_->Write("Sounds/Tessin_music.csv", "2,mp3_Meadow\n30,mp3_March\n");
+    ASSERT_EQ(InitSoundSystem(), 1);
+    PlayMusicByName("mp3_Title", 1.0f, false);
+    PlayFrontierMusicSet();
+    EXPECT_TRUE(IsMusicPlaying("mp3_Title")) << "the music playing is not cut short";
+    StopMusic();
+    PlayNormalMusicSet();
+    EXPECT_TRUE(IsMusicPlaying("mp3_Meadow"));
+    StopMusic();
+    PlayFrontierMusicSet();
+    EXPECT_TRUE(IsMusicPlaying("mp3_March"));
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ def synthesise(sound, rate, random):
 
 
 def _music(track, rate):
+    """The notes one after another, each shaped like a plucked string so that
+    no step between two notes clicks."""
     count = int(rate * track["seconds"])
     t = np.arange(count) / rate
     notes = track["notes"]
@@ -75,8 +77,9 @@ def _music(track, rate):
     signal = np.zeros(count)
     for index, frequency in enumerate(notes):
         part = slice(index * beat, count if index == len(notes) - 1 else (index + 1) * beat)
-        signal[part] = np.sin(2 * np.pi * frequency * t[part]) + 0.3 * np.sin(4 * np.pi * frequency * t[part])
-    return 0.4 * signal * _envelope(count, rate)
+        tone = np.sin(2 * np.pi * frequency * t[part]) + 0.3 * np.sin(4 * np.pi * frequency * t[part])
+        signal[part] = tone * _envelope(len(tone), rate)
+    return 0.3 * signal * _envelope(count, rate)
 
 
 def _write_music(ctx, track, rate):
