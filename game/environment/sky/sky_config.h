@@ -56,7 +56,7 @@ struct SkyConfig {
     std::array<float, kCloudLayerCount> cloudSpeeds{};
     std::array<float, kCloudLayerCount> cloudTiles{};
     std::vector<std::string> starTextures;
-    int maxStars = 1;
+    int maxStars = 0;  // a file with [main] raises 0 to 1
     float starScale = 0.0f;
     float starDistance = 0.0f;
     float debugStormPercent = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/environment/trees/tree_names.h"
 
+#include "util/text/file_names.h"
+
 const char* TreeBaseName(const char* pcPath)
 {
     const char* pcBase = pcPath;
@@ -11,9 +13,7 @@ const char* TreeBaseName(const char* pcPath)
 
 std::string WithTreeExtension(const char* pcName, const char* pcExtension)
 {
-    std::string kName = pcName;
-    const size_t uiDot = kName.find_last_of('.');
-    if (uiDot != std::string::npos && kName.find_first_of("/\\", uiDot) == std::string::npos)
-        kName.erase(uiDot);
-    return kName + "." + pcExtension;
+    char acName[kMaxPath + 1];
+    ChangeFileExtension(pcName, pcExtension, acName, sizeof(acName));
+    return acName;
 }

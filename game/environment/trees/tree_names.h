@@ -6,6 +6,6 @@
 
 // The name after the last '/' or '\'.
 const char* TreeBaseName(const char* pcPath);
-// The name with its extension (after the last '.' of the last part) replaced
-// by the given one, or the extension added when there is none.
+// The name with everything after its first '.' replaced by the given
+// extension; a name without '.' stays as it is.
 std::string WithTreeExtension(const char* pcName, const char* pcExtension);

@@ -65,6 +65,8 @@ TEST(SkyConfig, UnopenedOrMainlessFilesKeepTheDefaults) {
         EXPECT_FALSE(config.hasMain);
         EXPECT_TRUE(config.starTextures.empty());
         EXPECT_TRUE(config.celestials.empty());
+        EXPECT_EQ(config.maxStars, 0) << "no star field";
+        EXPECT_TRUE(config.starClasses.empty());
         ExpectColour(config.canopy[kClearSet].phases[kDayPhase].zenith, 0, 0, 0, 1);
     }
 }

@@ -74,8 +74,8 @@ for row in rows(sys.argv[2]):
         continue
     seeds = tree_map[index][3]
     kept = [seeds[k % 3] if seeds[k % 3] != 0 else seeds[0] for k in range(len(positions))]
-    stem = name.rsplit('.', 1)[0] if '.' in name else name
-    print('cluster %d %s.nif %d %s %s' % (next_id, stem, index, ' '.join(map(str, kept)),
+    named = name.split('.', 1)[0] + '.nif' if '.' in name else name
+    print('cluster %d %s %d %s %s' % (next_id, named, index, ' '.join(map(str, kept)),
           ' '.join('%.1f,%.1f,%.1f' % tuple(p) for p in positions)))
     next_id += 1
 )PY";
@@ -93,7 +93,9 @@ const char* const kClusterRows =
     "lost,unknown.nif,1,2,3\n"
     "bare.nif,pine.nif,0,0,0,0,0,0\n"
     "pines.nif,PINE.NIF,10,10,0,20,20,0,30,30,0,40,40,0\n"
-    "palms.nif,palm.nif,5,5,5\n";
+    "palms.nif,palm.nif,5,5,5\n"
+    "old.grove.dat,oak.nif,1,1,1\n"
+    "hedge,pine.nif,2,2,2\n";
 
 std::string Described()
 {
@@ -164,6 +166,12 @@ TEST_F(TreeTablesTest, LookUpsIgnoreFoldersAndCaseAndFollowTheClassicChoice)
     EXPECT_EQ(FindClusterByName("a/b/GROVE.dat"), 1);
     EXPECT_EQ(FindClusterByName("pines.kfm"), 2);
     EXPECT_EQ(FindClusterByName("bare.nif"), 0);
+    // The extension begins at the first dot, and a name without one is
+    // compared as it is, on both sides.
+    EXPECT_EQ(FindClusterByName("old.grove.dat"), 4);
+    EXPECT_EQ(FindClusterByName("OLD.nif"), 4);
+    EXPECT_EQ(FindClusterByName("hedge"), 5);
+    EXPECT_EQ(FindClusterByName("hedge.nif"), 0);
 
     TreeModes().iTreeFlag = 0;  // classic trees: only SpeedTree-only trees stay trees
     EXPECT_EQ(FindTreeForFixture("oak.nif"), 0);
