@@ -28,6 +28,7 @@
 #include "client/session/debug_commands.h"
 #include "client/session/login_sequence.h"
 #include "client/session/window_timers.h"
+#include "client/handlers/objects/player_figure_view.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
@@ -47,6 +48,7 @@
 #include "game/render/setup/render_setup.h"
 #include "game/render/textures/archive_cache.h"
 #include "game/render/textures/texture_palettes.h"
+#include "game/world/session/world_session_hooks.h"
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/figure_maps.h"
 #include "game/world/tables/game_tables.h"
@@ -224,6 +226,10 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     ReadFigureOptions();
     LoadGameData();
     SetOverheadFontMode(ReadUserInt("main", "ClassicNameFont", 1) != 0, MultibyteEnabled != 0);
+    WorldSessionHooks worldHooks;
+    worldHooks.setNameFont = [](bool classic) { SetOverheadFontMode(classic, MultibyteEnabled != 0); };
+    worldHooks.refreshPlayerFigure = [] { RefreshPlayerFigureState(Session().records.state); };
+    SetWorldSessionHooks(worldHooks);
     ResetPlayerState(Session().records.state);
     ConnectedMode = ConnectionMode;
     ClearMessages();

@@ -14,7 +14,18 @@ struct HousingHooks {
     void (*unload)() = [] {};
     // The root of a placed house by its slot, null for an empty slot.
     NiAVObject* (*houseNode)(int slot) = [](int) -> NiAVObject* { return nullptr; };
+    // The near test of a house against the player: kHouseJoinsCollision,
+    // kHouseLeavesCollision or any other value for no change.
+    int (*collisionChange)(int slot, float x, float y) = [](int, float, float) { return -1; };
+    // Marks the house as in the collision groups or out of them.
+    void (*setCollisionFlag)(int slot, bool in) = [](int, bool) {};
+    // The larger of the x and y distances to the house; -1 for an empty slot.
+    float (*distance)(int slot, float x, float y) = [](int, float, float) { return -1.0f; };
 };
+
+inline constexpr int kHouseJoinsCollision = 0;
+inline constexpr int kHouseLeavesCollision = 1;
+inline constexpr int kHouseSlotCount = 300;
 
 void SetHousingHooks(const HousingHooks& hooks);
 const HousingHooks& Housing();

@@ -12,10 +12,12 @@
 #include "game/environment/trees/trees_zone.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
+#include "game/render/lights/outdoor_lighting.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
+#include "game/render/shadows/dynamic_shadows.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
@@ -25,6 +27,7 @@
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/items/item_catalogue.h"
+#include "game/world/keeps/frontier_keeps.h"
 #include "game/world/kinds/city_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/kinds/sky_city_world_kind.h"
@@ -32,6 +35,7 @@
 #include "game/world/picking/world_picks.h"
 #include "game/world/session/loading_progress.h"
 #include "game/world/session/player_shadows.h"
+#include "game/world/session/world_session_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/terrain/textures/terrain_manager.h"
@@ -40,6 +44,7 @@
 #include "game/world/update/world_lod.h"
 #include "game/world/water/river_water.h"
 #include "game/world/zones/world_options.h"
+#include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_features.h"
 #include "game/world/zones/zone_set.h"
 #include "game/world/zones/zone_tables.h"
@@ -185,20 +190,25 @@ void CreateWorldOfSlotZero() {
 
 bool WldLoadZone(int region) {
     ShowLoadingProgress(10);
+    const ZoneSlot& slot = CurrentZoneSet().slots[0];
+    SetOutdoorLightingMode(slot.type != kZoneCity && slot.type != kZoneDungeon && slot.type != kZoneSkyCity);
     WldLoadStyleMaps();
     UpdateSoundSystem();
     ShowLoadingProgress(20);
+    if (!CurrentWorldOptions().oldShadowFlag) {
+        ShadowTimersCreate();
+    }
 
     WldCreateTerrainTextures();
     LightShaftsLoad();
     CausticsLoad();
 
-    const ZoneSlot& slot = CurrentZoneSet().slots[0];
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
     TreesZoneEnter(allowTreeShaders != 0);
     PreloadMarkedItemNifs(region);
     PreloadMarkedSkins(region);
+    WorldSessionCalls().setNameFont(UserMainInt("ClassicNameFont", 1) == 1);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
 
     ShowLoadingProgress(30);
@@ -250,15 +260,24 @@ bool WldLoadZone(int region) {
     WldUpdateWorldLOD(-1);
     WldUpdateWorldLOD(10000);
     WorldDebugLog("After WldUpdateWorldLOD\n");
+    if (IsMarchfallRegion()) {
+        PlayFrontierMusicSet();
+    } else {
+        PlayNormalMusicSet();
+    }
 
     ShowLoadingProgress(100);
     UpdateSoundSystem();
+    WorldFrame().firstFrame = true;
     gWorldLoaded = true;
     return nifsFound;
 }
 
 void WldDestroyWorld() {
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
+    if (!CurrentWorldOptions().oldShadowFlag) {
+        ShadowTimersDestroy();
+    }
     WldFreeTerrainTextures();
     LightShaftsFree();
     UnderwaterDotsFree();
@@ -275,7 +294,9 @@ void WldDestroyWorld() {
     ReleaseGrassMeshes();
     ReleaseAllFixtures();
     Housing().unload();
+    FreeFrontierKeeps();
     TreesZoneExit();
+    ResetOutdoorLightingMode();
     WldFreeTerrainWorld();
     FreeRiverManager();
     ReleaseAllSkins();

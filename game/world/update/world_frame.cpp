@@ -13,7 +13,11 @@
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
+#include "game/render/setup/light_constants.h"
 #include "game/render/setup/render_setup.h"
+#include "game/render/shadows/dynamic_shadows.h"
+#include "game/render/textures/archive_cache.h"
+#include "game/render/textures/texture_palettes.h"
 #include "game/state/player/player_session.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/doors/door_table.h"
@@ -23,6 +27,7 @@
 #include "game/world/helpers/night_lights.h"
 #include "game/world/helpers/region_weight.h"
 #include "game/world/session/world_build.h"
+#include "game/world/session/world_session_hooks.h"
 #include "game/world/status/status_display.h"
 #include "game/world/terrain/ground_target_marker.h"
 #include "game/world/terrain/terrain_lights.h"
@@ -33,6 +38,7 @@
 #include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
+#include "platform/window/window.h"
 #include "util/time/trace_marks.h"
 
 namespace {
@@ -44,6 +50,7 @@ constexpr float kDisplayStep = 0.025f;
 constexpr int kUnderwaterFog = 100;
 constexpr int kUnderwaterFarDistance = 6000;
 constexpr int kStormDistanceFloor = 4000;
+constexpr int kFigureRefreshFrames = 3;
 
 float WrapDay(float seconds) {
     seconds = std::fmod(seconds, kDaySeconds);
@@ -99,6 +106,20 @@ void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot*
     MoveDisplayedTime(state, target);
     UpdateSkyAndWater(state, frameSeconds, underwater);
     UpdateNightLights(state.displayedTime / kHourSeconds, state.frameInterval / 10);
+}
+
+// A window that comes back may have lost what the interface drew of the
+// player's figure: a few frames later it is shown again.
+void CountDownFigureRefresh(WorldFrameState& state) {
+    if (state.figureRefreshCountdown > 0 && --state.figureRefreshCountdown == 0) {
+        WorldSessionCalls().refreshPlayerFigure();
+    }
+    const bool active = GetActiveWindow() != nullptr;
+    if ((active && !state.windowWasActive) || state.firstFrame) {
+        state.figureRefreshCountdown = kFigureRefreshFrames;
+    }
+    state.windowWasActive = active;
+    state.firstFrame = false;
 }
 
 // The underwater specks: the flotsam at the camera, the splash at the player.
@@ -188,16 +209,21 @@ void WldWorldFrameUpdate() {
     const float frameSeconds = static_cast<float>(state.frameInterval) * 0.0001f;
     const int frameMs = state.frameInterval / 10;
     state.worldSeconds += frameSeconds;
+    CountDownFigureRefresh(state);
     const PlayerMotion* motion = Session().records.motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
     if (motion != nullptr) RainSplashUpdate(motion->x, motion->y, frameSeconds, SkyGetRainAmount());
     // Without a sky dome drawn over it, the last frame's colours would stay
     // wherever the world leaves the background uncovered.
     ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
+    TickTexturePalettes(frameSeconds);
+    ShadowTimersReport(state.worldSeconds);
     if (underwater) {
         LightShaftsUpdate(frameSeconds);
         CausticsUpdate(frameSeconds);
     }
+    UpdateShaderLightConstants();
+    TickArchiveCache(frameSeconds);
     UpdatePlayerViewpoint();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
     BuildPendingKeeps(frameSeconds, 0);

@@ -22,6 +22,11 @@ struct WorldFrameState {
     // The scene fog of this frame.
     std::int32_t fogPercent = 0;
     std::int32_t farDistance = 0;
+    // Frames until the player's figure is shown again: counted from the first
+    // frame after a zone entry and from a frame whose window became active.
+    std::int32_t figureRefreshCountdown = 0;
+    bool windowWasActive = true;
+    bool firstFrame = false;  // set by the zone entry
 };
 WorldFrameState& WorldFrame();
 

@@ -5,12 +5,14 @@
 
 #include "game/environment/grass/grass_layers.h"
 #include "game/figures/skins/figure_skins.h"
+#include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
+#include "game/world/helpers/near_collidees.h"
 #include "game/world/kinds/area_update.h"
 #include "game/world/session/world_build.h"
 #include "game/world/terrain/terrain_patches.h"
@@ -207,6 +209,14 @@ void UpdateNearFixtures() {
     if (motion == nullptr) {
         return;
     }
+    // The fixture shadow's casters are gathered anew.
+    ShadowRegistry& shadows = GetShadowRegistry();
+    shadows.fixtureCount = 0;
+    shadows.houseCount = 0;
+    shadows.keepPieceCount = 0;
+    UpdateNearHouses();
+    UpdateNearGroundObjects();
+    UpdateNearKeepPieces();
     const int slot = WldGetZoneSlotAtPoint(motion->x, motion->y);
     CollectNearBoundarySegments(slot, motion->x, motion->y);
     const float neighbours[4][2] = {{motion->x - kBoundaryReach, motion->y},

@@ -14,9 +14,12 @@
 #include "game/render/lights/world_lights.h"
 #include "game/render/setup/light_constants.h"
 #include "game/render/sorting/brenmor_accumulator.h"
+#include "game/render/textures/archive_cache.h"
 #include "game/state/settings/client_sleep_mode.h"
 #include "game/world/camera/primary_camera.h"
+#include "game/world/session/world_session_hooks.h"
 #include "game/world/terrain/scene_roots.h"
+#include "game/world/update/world_frame.h"
 #include "tests/game/render/render_fixture.h"
 
 namespace {
@@ -115,6 +118,56 @@ TEST_F(WorldLightsTest, FogDepthSwitchesFogAndSetsTheFogConstants) {
     float color[3];
     GetLightConstant3(LIGHT_FOG_COLOUR, color);
     EXPECT_FLOAT_EQ(color[1], 0.25f);
+}
+
+// The game shaders (trees, figures) light with the constants of the frame:
+// each world frame takes them from the lights as the sky left them.
+TEST_F(WorldLightsTest, EveryWorldFrameTakesTheShaderConstantsFromTheLights) {
+    CreateWorldLights();
+    for (const int percent : {50, 20, 5}) {
+        SetWorldLights(kSunLight, percent, 0, 0);
+        SetWorldLights(kOutdoorAmbientLight, percent, 0, 0);
+        WldWorldFrameUpdate();
+        float sun[4];
+        float ambient[4];
+        GetLightConstant4(LIGHT_SUN_COLOUR, sun);
+        GetLightConstant4(LIGHT_AMBIENT, ambient);
+        EXPECT_FLOAT_EQ(sun[1], 0.9f * percent * 0.01f) << percent;
+        EXPECT_FLOAT_EQ(ambient[0], percent * 0.01f) << percent;
+    }
+}
+
+// An archive nobody reads is closed after its idle minute of world frames.
+TEST_F(WorldLightsTest, WorldFramesAgeTheArchiveCache) {
+    CloseAllArchives();
+    OpenCachedArchive(kArchiveOwnBuffer, kArchiveExpires, "unread.mpk");
+    ASSERT_EQ(CachedArchiveCount(), 1);
+    WorldFrame().frameInterval = 310000;  // 31 seconds
+    WldWorldFrameUpdate();
+    EXPECT_EQ(CachedArchiveCount(), 1);
+    WldWorldFrameUpdate();
+    WorldFrame().frameInterval = 0;
+    EXPECT_EQ(CachedArchiveCount(), 0);
+}
+
+// After a zone entry the player's figure is shown again three frames on,
+// once.
+TEST_F(WorldLightsTest, TheFourthFrameAfterAZoneEntryRefreshesThePlayersFigure) {
+    static int refreshes;
+    refreshes = 0;
+    WorldSessionHooks hooks;
+    hooks.refreshPlayerFigure = [] { ++refreshes; };
+    SetWorldSessionHooks(hooks);
+    WorldFrame().firstFrame = true;
+    for (int frame = 1; frame <= 3; ++frame) {
+        WldWorldFrameUpdate();
+        EXPECT_EQ(refreshes, 0) << frame;
+    }
+    WldWorldFrameUpdate();
+    EXPECT_EQ(refreshes, 1);
+    for (int frame = 0; frame < 5; ++frame) WldWorldFrameUpdate();
+    EXPECT_EQ(refreshes, 1);
+    SetWorldSessionHooks(WorldSessionHooks{});
 }
 
 TEST_F(WorldLightsTest, AmbientConstantUploadsToTheVertexTable) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/property/ni_property.h"
+#include "game/render/lights/outdoor_lighting.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_building.h"
 #include "game/world/keeps/keep_damage.h"
@@ -38,6 +39,7 @@ TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
     ASSERT_TRUE(AreFrontierKeepsLoaded());
     ASSERT_NE(GetZoneCell(61, 61), nullptr);
     ASSERT_TRUE(WldLoadZone(4));
+    EXPECT_TRUE(IsOutdoorLightingMode());
     const float centre = (60.0f + 1.0f) * 8192.0f;
     TerrainStreamReport report;
     WldUpdateTerrainZones(centre, centre, report);
@@ -66,7 +68,8 @@ TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
 
     RemoveKeep(keep);
     WldDestroyWorld();
-    FreeFrontierKeeps();
+    EXPECT_FALSE(IsOutdoorLightingMode());
+    EXPECT_FALSE(AreFrontierKeepsLoaded()) << "the zone exit frees the keep catalogue";
     FreeZoneCells();
     std::filesystem::current_path(previous);
 }

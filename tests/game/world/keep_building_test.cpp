@@ -12,7 +12,9 @@
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_source_texture.h"
+#include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
+#include "game/world/helpers/near_collidees.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
 #include "game/world/keeps/keep_building.h"
@@ -144,6 +146,27 @@ protected:
     std::unique_ptr<TerrainRegion> region_;
     PlayerMotion motion_;
 };
+
+// A piece joins the collision as the player comes near and leaves it as the
+// player goes; while near it casts the fixture shadow.
+TEST_F(KeepBuilding, NearPiecesJoinTheCollisionAndCastTheFixtureShadow) {
+    const int keep = BuildKeep();
+    ShadowRegistry& shadows = GetShadowRegistry();
+    shadows.keepPieceCount = 0;
+    motion_.x = 20000.0f;
+    motion_.y = 20000.0f;
+    UpdateNearKeepPieces();
+    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 1);
+    ASSERT_EQ(shadows.keepPieceCount, 1);
+    EXPECT_EQ(shadows.keepPieces[0].keep, keep);
+    EXPECT_EQ(shadows.keepPieces[0].piece, 4);
+    shadows.keepPieceCount = 0;
+    motion_.x = 30000.0f;
+    motion_.y = 30000.0f;
+    UpdateNearKeepPieces();
+    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 0);
+    EXPECT_EQ(shadows.keepPieceCount, 0);
+}
 
 TEST_F(KeepBuilding, PieceModelsGetHookpointsAndMarkedShadowCasters) {
     NiNode* model = FrontierKeepTables().pieceTypes[1].model;

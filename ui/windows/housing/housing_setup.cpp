@@ -173,6 +173,11 @@ void InstallHousingHooks() {
         UnloadHousingData();
     };
     hooks.houseNode = [](int slot) -> NiAVObject* { return GetHouseNode(slot); };
+    static_assert(kHouseCollisionAdd == kHouseJoinsCollision && kHouseCollisionRemove == kHouseLeavesCollision &&
+                  kPlacedHouseSlots == kHouseSlotCount);
+    hooks.collisionChange = GetHouseCollisionChange;
+    hooks.setCollisionFlag = [](int slot, bool in) { SetHouseFlag(slot, in ? 1 : 0); };
+    hooks.distance = GetHouseDistance;
     SetHousingHooks(hooks);
     HouseWindowLinks& links = CurrentHouseWindowLinks();
     links.showWindow = [](int kind, bool show) { IFM_ShowWindow(kind, show ? 1 : 0); };

@@ -4,16 +4,20 @@
 #include <filesystem>
 #include <string>
 
+#include "game/render/lights/outdoor_lighting.h"
 #include "game/render/lights/world_clear.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/log_hooks.h"
+#include "game/world/session/world_session_hooks.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "sound/system/sound_system.h"
+#include "tests/support/sound_install.h"
 #include "tests/util/testing/temp_folder.h"
 
 namespace {
@@ -36,13 +40,22 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
                                 install + " --tools " + GAME_BINARY_DIR + "/tools " + GAME_SOURCE_DIR +
                                 "/tools/content/areas/region001.toml " + GAME_SOURCE_DIR +
-                                "/tools/content/areas/dungeon020.toml > /dev/null";
+                                "/tools/content/areas/dungeon020.toml " + GAME_SOURCE_DIR +
+                                "/tools/content/areas/sounds.toml > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(install);
 
     EntryLog().clear();
     SetWorldLogWriters(KeepLine, KeepLine);
+    ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
+    ASSERT_EQ(InitSoundSystem(), 1);
+    static int nameFont;
+    nameFont = -1;
+    WorldSessionHooks hooks;
+    hooks.setNameFont = [](bool classic) { nameFont = classic ? 1 : 0; };
+    SetWorldSessionHooks(hooks);
+    SetOutdoorLightingMode(true);
     ASSERT_TRUE(LoadRegionZones(3));
     ASSERT_TRUE(WldLoadZone(3));
     EXPECT_EQ(CurrentZoneSet().slots[0].type, kZoneDungeon);
@@ -53,6 +66,9 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
         ASSERT_NE(at, std::string::npos) << line << EntryLog();
     }
     EXPECT_EQ(EntryLog().find("Failed to Load Dungeon"), std::string::npos) << EntryLog();
+    EXPECT_TRUE(IsMusicPlaying("mp3_World_Meadow")) << "the region's zones have the normal music set";
+    EXPECT_EQ(nameFont, 1) << "classic name plates without a setting";
+    EXPECT_FALSE(IsOutdoorLightingMode());
 
     cDungeon* dungeon = CurrentDungeon();
     ASSERT_NE(dungeon, nullptr);
@@ -80,5 +96,7 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     FreeZoneCells();
     EXPECT_EQ(CurrentDungeon(), nullptr) << "the scene clear destroys the dungeon world";
     SetWorldLogWriters(nullptr, nullptr);
+    ShutdownSoundSystem();
+    SetWorldSessionHooks(WorldSessionHooks{});
     std::filesystem::current_path(previous);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the world's zone entry and frame ask of the client and its interface.
+// The client hands its operations over at start-up; until then they do
+// nothing.
+struct WorldSessionHooks {
+    // The name plates take the classic font (true) or the large bitmap font.
+    void (*setNameFont)(bool classic) = [](bool) {};
+    // Shows the player's figure again where the interface shows it, after
+    // the window came back (its drawing may have been lost meanwhile).
+    void (*refreshPlayerFigure)() = [] {};
+};
+
+void SetWorldSessionHooks(const WorldSessionHooks& hooks);
+const WorldSessionHooks& WorldSessionCalls();
