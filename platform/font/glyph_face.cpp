@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/font/glyph_cache.h"
+#include "platform/font/face_glyph_cache.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -83,7 +83,7 @@ struct GlyphFaceFiles::Files {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces;
     std::map<std::pair<std::string, bool>, std::string> familyFiles;
-    GlyphCache glyphs;
+    FaceGlyphCache glyphs;
 
     // GlyphFace::FileForFamily, asked once for each family and weight.
     const std::string& FileForFamily(const char* faceName, bool bold)
@@ -202,7 +202,7 @@ GlyphFace::~GlyphFace() = default;
 
 const CachedGlyph* GlyphFace::Load(char32_t ch, int loadFlags, CachedGlyph& scratch) const
 {
-    const GlyphCache::Key key{sized_->face, pixelHeight_, loadFlags, ch};
+    const FaceGlyphCache::Key key{sized_->face, pixelHeight_, loadFlags, ch};
     if (const CachedGlyph* held = cache_->Find(key))
         return held;
     if (!LoadGlyph(sized_->Activate(), ch, loadFlags, scratch))

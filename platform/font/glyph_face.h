@@ -5,7 +5,7 @@
 #include <string>
 
 struct CachedGlyph;
-class GlyphCache;
+class FaceGlyphCache;
 class GlyphFaceFiles;
 
 // A TrueType face opened by family name and pixel height that renders single
@@ -62,7 +62,7 @@ private:
     // The files of a face opened on its own; none for a face of a shared set.
     std::unique_ptr<GlyphFaceFiles> ownFiles_;
     std::unique_ptr<Sized> sized_;
-    GlyphCache* cache_ = nullptr;
+    FaceGlyphCache* cache_ = nullptr;
     std::string file_;
     int pixelHeight_ = 1;
     bool antialiased_ = true;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/font/glyph_cache.h"
+#include "platform/font/face_glyph_cache.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ CachedGlyph GlyphOf(int a, std::size_t coverage)
     return glyph;
 }
 
-GlyphCache::Key KeyOf(char32_t ch) { return {&kFaces[0], 12, 0, ch}; }
+FaceGlyphCache::Key KeyOf(char32_t ch) { return {&kFaces[0], 12, 0, ch}; }
 
 // Every part of the key tells glyphs apart.
-TEST(GlyphCache, EachPartOfTheKeyTellsGlyphsApart)
+TEST(FaceGlyphCache, EachPartOfTheKeyTellsGlyphsApart)
 {
-    GlyphCache cache;
-    const GlyphCache::Key keys[] = {
+    FaceGlyphCache cache;
+    const FaceGlyphCache::Key keys[] = {
         {&kFaces[0], 12, 0, U'a'}, {&kFaces[1], 12, 0, U'a'}, {&kFaces[0], 13, 0, U'a'},
         {&kFaces[0], 12, 4, U'a'}, {&kFaces[0], 12, 0, U'b'},
     };
@@ -42,10 +42,10 @@ TEST(GlyphCache, EachPartOfTheKeyTellsGlyphsApart)
 // The cache never holds more than its limit: a glyph that would pass it
 // empties the cache first, one larger than the limit is not held, and a glyph
 // stored again replaces the one held.
-TEST(GlyphCache, StaysWithinItsByteLimit)
+TEST(FaceGlyphCache, StaysWithinItsByteLimit)
 {
     constexpr std::size_t kLimit = 4096;
-    GlyphCache cache(kLimit);
+    FaceGlyphCache cache(kLimit);
     cache.Store(KeyOf(U'a'), GlyphOf(1, 1500));
     cache.Store(KeyOf(U'b'), GlyphOf(2, 1500));
     const std::size_t twoHeld = cache.GetBytes();

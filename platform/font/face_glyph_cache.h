@@ -23,7 +23,7 @@ struct CachedGlyph {
 // flags is loaded once. The cache holds at most its byte limit: a glyph that
 // would pass it first empties the cache, and one larger than the limit is not
 // held at all.
-class GlyphCache {
+class FaceGlyphCache {
 public:
     static constexpr std::size_t kDefaultByteLimit = 16u << 20;
 
@@ -36,7 +36,7 @@ public:
         bool operator==(const Key&) const = default;
     };
 
-    explicit GlyphCache(std::size_t byteLimit = kDefaultByteLimit) : byteLimit_(byteLimit) {}
+    explicit FaceGlyphCache(std::size_t byteLimit = kDefaultByteLimit) : byteLimit_(byteLimit) {}
 
     // None when the key's glyph is not held.
     const CachedGlyph* Find(const Key& key) const;

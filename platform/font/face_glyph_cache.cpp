@@ -1,4 +1,4 @@
-#include "platform/font/glyph_cache.h"
+#include "platform/font/face_glyph_cache.h"
 
 #include <functional>
 #include <utility>
@@ -11,7 +11,7 @@ constexpr std::size_t kEntryCost = 96;
 
 }  // namespace
 
-std::size_t GlyphCache::KeyHash::operator()(const Key& key) const
+std::size_t FaceGlyphCache::KeyHash::operator()(const Key& key) const
 {
     std::size_t hash = std::hash<const void*>{}(key.face);
     for (const std::size_t part : {static_cast<std::size_t>(static_cast<unsigned>(key.pixelHeight)),
@@ -21,15 +21,15 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& key) const
     return hash;
 }
 
-std::size_t GlyphCache::Cost(const CachedGlyph& glyph) { return kEntryCost + glyph.coverage.size(); }
+std::size_t FaceGlyphCache::Cost(const CachedGlyph& glyph) { return kEntryCost + glyph.coverage.size(); }
 
-const CachedGlyph* GlyphCache::Find(const Key& key) const
+const CachedGlyph* FaceGlyphCache::Find(const Key& key) const
 {
     const auto found = glyphs_.find(key);
     return found != glyphs_.end() ? &found->second : nullptr;
 }
 
-void GlyphCache::Store(const Key& key, CachedGlyph glyph)
+void FaceGlyphCache::Store(const Key& key, CachedGlyph glyph)
 {
     const std::size_t cost = Cost(glyph);
     if (cost > byteLimit_)
