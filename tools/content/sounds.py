@@ -79,7 +79,7 @@ def _music(track, rate):
         part = slice(index * beat, count if index == len(notes) - 1 else (index + 1) * beat)
         tone = np.sin(2 * np.pi * frequency * t[part]) + 0.3 * np.sin(4 * np.pi * frequency * t[part])
         signal[part] = tone * _envelope(len(tone), rate)
-    return 0.3 * signal * _envelope(count, rate)
+    return 0.15 * signal * _envelope(count, rate)
 
 
 def _write_music(ctx, track, rate):

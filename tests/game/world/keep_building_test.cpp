@@ -152,20 +152,21 @@ protected:
 TEST_F(KeepBuilding, NearPiecesJoinTheCollisionAndCastTheFixtureShadow) {
     const int keep = BuildKeep();
     ShadowRegistry& shadows = GetShadowRegistry();
-    shadows.keepPieceCount = 0;
-    motion_.x = 20000.0f;
-    motion_.y = 20000.0f;
-    UpdateNearKeepPieces();
-    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 1);
-    ASSERT_EQ(shadows.keepPieceCount, 1);
+    struct Step {
+        float at;
+        std::uint8_t registered;
+        int shadows;
+    };
+    for (const Step& step : {Step{20000.0f, 1, 1}, Step{30000.0f, 0, 0}, Step{20000.0f, 1, 1}}) {
+        shadows.keepPieceCount = 0;
+        motion_.x = step.at;
+        motion_.y = step.at;
+        UpdateNearKeepPieces();
+        EXPECT_EQ(IsKeepPieceRegistered(4, keep), step.registered) << step.at;
+        ASSERT_EQ(shadows.keepPieceCount, step.shadows) << step.at;
+    }
     EXPECT_EQ(shadows.keepPieces[0].keep, keep);
     EXPECT_EQ(shadows.keepPieces[0].piece, 4);
-    shadows.keepPieceCount = 0;
-    motion_.x = 30000.0f;
-    motion_.y = 30000.0f;
-    UpdateNearKeepPieces();
-    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 0);
-    EXPECT_EQ(shadows.keepPieceCount, 0);
 }
 
 TEST_F(KeepBuilding, PieceModelsGetHookpointsAndMarkedShadowCasters) {
