@@ -34,6 +34,21 @@ if(GAME_FUZZ)
   add_compile_options(${GAME_FUZZ_COMPILE_OPTIONS})
 endif()
 
+# The one-definition check (-DGAME_ODR_CHECK=ON, g++ only): every program is
+# linked by g++'s link-time optimiser, which compares the definitions of each
+# class, struct, union and enum that two units share by name and fails the
+# link when they differ. Two types under one name get one destructor symbol
+# between them, and the linker keeps either.
+option(GAME_ODR_CHECK "Fail the link on two different definitions of one type name (g++)" OFF)
+if(GAME_ODR_CHECK)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "GAME_ODR_CHECK needs g++: its link-time optimiser compares the definitions")
+  endif()
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  add_compile_options(-Werror=odr)
+  add_link_options(-Werror=odr)
+endif()
+
 # game_remove_compile_options(<option>...): the calling folder's own code
 # compiles without those of the options set above.
 function(game_remove_compile_options)
@@ -54,10 +69,11 @@ function(game_unoptimised_under_sanitizers)
 endfunction()
 
 # lld links the large sanitizer programs in well under half the default
-# linker's time; where it is missing the default linker serves.
+# linker's time; where it is missing the default linker serves. It cannot
+# read g++'s link-time units, which the one-definition check links.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld GAME_HAVE_LLD)
-if(GAME_HAVE_LLD)
+if(GAME_HAVE_LLD AND NOT GAME_ODR_CHECK)
   add_link_options(-fuse-ld=lld)
 endif()
 
