@@ -194,8 +194,6 @@ TEST_F(ItemWindows, TheChooserStartsWithinItsRangesAndShowsTheValues) {
             EXPECT_GE(calls.chooserValues[i], 0);
             EXPECT_LT(calls.chooserValues[i], limits[i]);
         }
-        const int none[3] = {};
-        EXPECT_EQ(0, std::memcmp(calls.displayValues, none, sizeof none)) << "no picker, nothing read back";
     }
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 15);
 }

@@ -20,6 +20,7 @@
 #include "ui/manager/calls/ifm_siege.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/data/character_writers.h"
 #include "ui/manager/data/interface_values.h"
 #include "ui/manager/data/store_access.h"
@@ -419,6 +420,35 @@ TEST_F(ItemCalls, SpellIconsFollowTheLinesAndGoneEntriesAreCleared)
     EXPECT_EQ(pkBar->GetSlotIcon(6), 9) << "other kinds keep their icon";
 }
 
+// The client's item models by interface inventory slot: slots 5 and 12 hold
+// items, every other slot none.
+int TwoItemModels(int iSlot) { return iSlot == 5 ? 501 : iSlot == 12 ? 512 : -1; }
+
+TEST_F(ItemCalls, ItemIconsFollowTheInventoryAndGoneItemsAreCleared)
+{
+    const ManagerHooks kSaved = GetManagerHooks();
+    ManagerHooks kHooks = kSaved;
+    kHooks.itemModel = TwoItemModels;
+    SetManagerHooks(kHooks);
+    auto* pkBar = dynamic_cast<QuickbarWindow*>(manager->GetQuickbar(2));
+    ASSERT_NE(pkBar, nullptr);
+    pkBar->BindSlot(0, InterfaceManager::kDragKindItem, 5, 5, 7, "");
+    pkBar->BindSlot(1, InterfaceManager::kDragKindItem, 3 * InterfaceManager::kItemIndexUnit + 12, 0, 7, "");
+    pkBar->BindSlot(2, 22, 12, 12, 7, "");
+    pkBar->BindSlot(3, InterfaceManager::kDragKindItem, 6, 6, 7, "");
+    pkBar->BindSlot(4, 22, 40, 40, 7, "");
+    pkBar->BindSlot(5, InterfaceManager::kDragKindAbility, 5, 5, 9, "");
+    IFM_RefreshQuickbarItemIcons();
+    SetManagerHooks(kSaved);
+    EXPECT_EQ(pkBar->GetSlotIcon(0), 501);
+    EXPECT_EQ(pkBar->GetSlotIcon(1), 512) << "the use part of the index is not the slot";
+    EXPECT_EQ(pkBar->GetSlot(1)->index, 3 * InterfaceManager::kItemIndexUnit + 12);
+    EXPECT_EQ(pkBar->GetSlotIcon(2), 512);
+    EXPECT_EQ(pkBar->GetSlot(3)->kind, -1) << "its item is gone";
+    EXPECT_EQ(pkBar->GetSlot(4)->kind, -1) << "its item is gone";
+    EXPECT_EQ(pkBar->GetSlotIcon(5), 9) << "other kinds keep their icon";
+}
+
 // Docked items are named by their inventory slot; the icon is the item's in
 // the character sheet's item table. Docked spells name line x 100 + entry,
 // the entry counted modulo the fifty of a line.
@@ -541,6 +571,29 @@ TEST_F(ItemCalls, EmblemValuesGoToThePickerAndComeBack)
     EXPECT_EQ(aiShown[1], 6);
     EXPECT_EQ(aiShown[2], 2);
     EXPECT_EQ(aiShown[3], 10) << "emblem index 9 is emblem number 10 without a realm";
+}
+
+TEST_F(ItemCalls, PlayerDisplayValuesShowOnThePickersEmblemDisplay)
+{
+    IFM_SetEmblemPickerValues(14, 6, 2, 9);
+    auto* pkPicker = dynamic_cast<EmblemPickerWindow*>(manager->GetTemplateWindow(kWindowEmblemPicker));
+    ASSERT_NE(pkPicker, nullptr);
+    IFM_SetPlayerDisplayValues({11, 3, 1});
+    const EmblemPickerWindow::Shown kShown = pkPicker->GetShown();
+    EXPECT_EQ(kShown.kind, 1);
+    EXPECT_EQ(kShown.colourA, 3) << "the second colour";
+    EXPECT_EQ(kShown.colourB, 11) << "the first colour";
+    EXPECT_EQ(kShown.emblemNumber, 10) << "the picker's emblem index 9";
+    const EmblemValues kKept = pkPicker->GetEmblemValues();
+    EXPECT_EQ(kKept.firstColour, 14) << "the picker's own values stay";
+    EXPECT_EQ(kKept.kind, 2);
+    // Read back and shown again, the display shows the picker's values.
+    int aiShown[3] = {};
+    IFM_GetPlayerDisplayValues(&aiShown[0], &aiShown[1], &aiShown[2], nullptr);
+    IFM_SetPlayerDisplayValues(aiShown);
+    EXPECT_EQ(pkPicker->GetShown().kind, 2);
+    EXPECT_EQ(pkPicker->GetShown().colourA, 6);
+    EXPECT_EQ(pkPicker->GetShown().colourB, 14);
 }
 
 TEST_F(ItemCalls, MiniInfoMapsTheRelationAndCopiesItsLines)

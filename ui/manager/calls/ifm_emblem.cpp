@@ -36,3 +36,9 @@ void IFM_GetPlayerDisplayValues(int* firstColour, int* secondColour, int* kind, 
     if (emblemNumber)
         *emblemNumber = pkPicker->GetEmblemNumber();
 }
+
+void IFM_SetPlayerDisplayValues(const int (&values)[3])
+{
+    if (EmblemPickerValues* pkPicker = Picker())
+        pkPicker->ShowEmblemDisplay(values[2], values[0], values[1], pkPicker->GetEmblemNumber());
+}

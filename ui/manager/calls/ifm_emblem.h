@@ -12,3 +12,7 @@ void IFM_SetEmblemPickerValues(std::int16_t firstColour, std::int16_t secondColo
 // emblem number the emblem index shows in the player's realm; the outputs
 // stay as they are without the picker.
 void IFM_GetPlayerDisplayValues(int* firstColour, int* secondColour, int* kind, int* emblemNumber);
+// Shows the first colour, the second colour and the pattern kind, in the
+// order IFM_GetPlayerDisplayValues reads them, with the emblem number of the
+// picker's emblem index on the picker's emblem display.
+void IFM_SetPlayerDisplayValues(const int (&values)[3]);

@@ -140,8 +140,3 @@ void IFM_SetChooserValues(const int (&values)[4]) {
                               static_cast<std::int16_t>(values[2]), static_cast<std::int16_t>(values[3]));
 }
 
-void IFM_SetPlayerDisplayValues(const int (&values)[3]) {
-    // provisional: the full version hands the values with the picker's emblem number to the emblem
-    // picker's emblem display
-    std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().displayValues);
-}

@@ -47,7 +47,6 @@ void IFM_SetTimedActionTitle(const char* title);
 
 // The emblem picker's four start values: IFM_SetEmblemPickerValues.
 void IFM_SetChooserValues(const int (&values)[4]);
-void IFM_SetPlayerDisplayValues(const int (&values)[3]);
 
 // What the stand-in interface layer received, for its callers' tests.
 struct InterfaceItemCalls {
@@ -77,6 +76,5 @@ struct InterfaceItemCalls {
     int petItemRefreshes = 0;
     char timedActionTitle[kItemLineNameSize] = {};
     int chooserValues[4] = {};
-    int displayValues[3] = {};
 };
 InterfaceItemCalls& RecordedInterfaceItemCalls();

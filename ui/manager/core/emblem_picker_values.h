@@ -19,4 +19,7 @@ public:
     virtual EmblemValues GetEmblemValues() const = 0;
     // The emblem number the picker's emblem index shows in the player's realm.
     virtual int GetEmblemNumber() const = 0;
+    // Shows the kind and the two colours with the emblem number on the
+    // picker's emblem display; the picker's own values stay.
+    virtual void ShowEmblemDisplay(int iKind, int iFirstColour, int iSecondColour, int iEmblemNumber) = 0;
 };

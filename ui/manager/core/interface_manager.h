@@ -87,6 +87,8 @@ public:
     static constexpr int kDragKindStyle = 35;
     static constexpr int kDragKindSpecialization = 36;
     static constexpr int kDragKindCommand = 63;
+    // An item slot's index: the use x this unit + the item's inventory slot.
+    static constexpr int kItemIndexUnit = 1000;
 
     explicit InterfaceManager(const InterfaceCreateParams& kParams);
     ~InterfaceManager() override;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kAutoPlaceSlots = 10;
-constexpr int kItemIndexUnit = 1000;
 constexpr int kLearntValue = 72;
 constexpr int kCommandSlots[] = {0, 6, 7, 8, 9};
 constexpr int kFirstCommand = 1000;

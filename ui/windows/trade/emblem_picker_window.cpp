@@ -13,7 +13,13 @@ int EmblemPickerWindow::GetEmblemNumber() const { return EmblemNumberFor(m_iEmbl
 
 void EmblemPickerWindow::UpdatePreview()
 {
-    m_kPreview.ShowEmblem(m_iKind, m_iSecondColour, m_iFirstColour, GetEmblemNumber());
+    ShowEmblemDisplay(m_iKind, m_iFirstColour, m_iSecondColour, GetEmblemNumber());
+}
+
+void EmblemPickerWindow::ShowEmblemDisplay(int iKind, int iFirstColour, int iSecondColour, int iEmblemNumber)
+{
+    m_kShown = {iKind, iSecondColour, iFirstColour, iEmblemNumber};
+    m_kPreview.ShowEmblem(m_kShown.kind, m_kShown.colourA, m_kShown.colourB, m_kShown.emblemNumber);
 }
 
 void EmblemPickerWindow::SetEmblemValues(const EmblemValues& kValues)

@@ -20,6 +20,17 @@ public:
     void SetEmblemValues(const EmblemValues& kValues) override;
     EmblemValues GetEmblemValues() const override;
     int GetEmblemNumber() const override;
+    void ShowEmblemDisplay(int iKind, int iFirstColour, int iSecondColour, int iEmblemNumber) override;
+
+    // What the preview shows: the pattern, its two colour values and the
+    // emblem number.
+    struct Shown {
+        int kind = 0;
+        int colourA = 0;
+        int colourB = 0;
+        int emblemNumber = 0;
+    };
+    Shown GetShown() const { return m_kShown; }
 
     int16_t GetEmblem() const { return m_iEmblem; }
     int16_t GetKind() const { return m_iKind; }
@@ -33,5 +44,6 @@ private:
     int16_t m_iKind = 1;
     int16_t m_iFirstColour = 1;
     int16_t m_iSecondColour = 1;
+    Shown m_kShown;
     CloakEmblemPreview m_kPreview;
 };

@@ -6,6 +6,7 @@
 #include "ui/manager/calls/ifm_chat_panes.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_emblem.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_window_access.h"
@@ -224,7 +225,9 @@ void InterfaceSelectionEffects::UseEmblem(const int32_t (&aiValues)[4], bool bSe
         WindowActions().sendRequest(kRequestEmblem, {aiValues[0], aiValues[1], aiValues[2], aiValues[3]});
         return;
     }
-    const int aiShown[3] = {aiValues[1], aiValues[2], aiValues[3]};
+    // The display takes the colours and the kind as the picker reads them
+    // back: first colour, second colour, kind.
+    const int aiShown[3] = {aiValues[2], aiValues[3], aiValues[1]};
     IFM_SetPlayerDisplayValues(aiShown);
 }
 
