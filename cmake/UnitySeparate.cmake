@@ -55,6 +55,7 @@ set(GAME_UNITY_SEPARATE
   game/world/fixtures/fixture_templates.cpp
   game/world/kinds/sky_city_world_kind.cpp
   game/world/scene/node_walkers.cpp
+  platform/window/display_errors.cpp
   platform/window/message_queue.cpp
   platform/window/window.cpp
   tests/client/handlers/character_list_defaults_test.cpp

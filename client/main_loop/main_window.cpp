@@ -14,6 +14,7 @@
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "util/text/code_page.h"
+#include "platform/window/display_errors.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
@@ -239,5 +240,8 @@ std::uint64_t ClearMessages() {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    // A failed display ends every loop as the quit message does, whichever
+    // pump took that message.
+    if (DisplayFailed()) QuitMessageSeen = 1;
     return start;
 }

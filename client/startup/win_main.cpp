@@ -10,6 +10,7 @@
 #include "client/startup/client_startup.h"
 #include "client/startup/user_folders.h"
 #include "client/state/installed_content.h"
+#include "platform/window/display_errors.h"
 #include "platform/window/window.h"
 
 int WinMain(void* instance, void* previous, char* commandLine, int show) {
@@ -25,5 +26,6 @@ int WinMain(int argc, char** argv) {
     int result = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
     ReleaseLinkSockets(ServiceLink());
     std::memset(commandLine.data(), 0, commandLine.size());
-    return result != 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    // A display that failed under the client ended the run early.
+    return result != 0 && !DisplayFailed() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/display_errors.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/sdl_event_translator.h"
 #include "platform/window/video_system.h"
@@ -89,6 +90,7 @@ void OpenDisplayWindow(WindowRecord& record) {
     // Every key press brings its characters as the keyboard layout makes
     // them (shift, punctuation); the input method only adds compositions.
     if (record.display != nullptr) SDL_StartTextInput();
+    WatchDisplayErrors(record.display);
 }
 
 std::vector<HWND> ChildrenOf(HWND hwnd) {

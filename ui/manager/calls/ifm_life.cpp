@@ -12,7 +12,12 @@ constexpr int kCustomSkinSet = 7;
 constexpr int kDrawTraceMark = 56;
 constexpr double kClockUnitsPerSecond = 10000.0;
 
-std::unique_ptr<InterfaceManager> g_spManager;
+// The manager lives from IFM_Create to IFM_Destroy, which the play screen's
+// teardown calls while the renderer still runs. Its holder itself is never
+// destroyed: a process that ends from inside a frame (exit without that
+// teardown) must not free the interface's textures and quads from a static
+// destructor, after the renderer and its device are gone.
+std::unique_ptr<InterfaceManager>& g_spManager = *new std::unique_ptr<InterfaceManager>;
 int g_iReady = 0;
 int g_iCustomSkin = 0;
 std::uint64_t g_uiLastUpdate = 0;

@@ -1,0 +1,167 @@
+"""The end of a run on a real X display: tools/run_demo.sh runs the client
+in a virtual X server against the stand-in service, and once the world is
+drawn its window goes away:
+
+- full-screen, closed as a window manager's close button asks: the client
+  ends normally (status 0);
+- destroyed by another program (xdotool windowclose): the client ends in
+  order with a non-zero status instead of crashing;
+- its display server killed (a display of its own): the same.
+
+Each time the interface's layout of the character is saved, as after any
+way out of the world.
+
+    GAME=<game program> CONTENT_TOOLS=<tools folder> python3 window_end_onscreen_test.py
+
+Without xvfb-run or xdotool it exits with 77 (skipped).
+"""
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import x_display  # noqa: E402
+from walk_onscreen_test import (main_in_virtual_display, run, shots_folder, start_demo, stop_demo,  # noqa: E402
+                                world_window)
+
+CHILD = "WINDOW_END_ONSCREEN_CHILD"
+# The interface's layout of the demo character, saved when the world ends.
+LAYOUT_FILES = "Hero-*.ini"
+# The longest the client may take to end once its window is gone.
+END_SECONDS = 120
+CRASHED = 128
+
+
+def user_settings(demo):
+    found = list((demo / "appdata").rglob("user.dat"))
+    return found[0] if found else None
+
+
+def forget_layout(demo):
+    """Removes the character's saved interface layout, so that finding it
+    again shows that the end of the world saved it."""
+    for path in (demo / "appdata").rglob(LAYOUT_FILES):
+        path.unlink()
+
+
+def layout_saved(demo):
+    return any((demo / "appdata").rglob(LAYOUT_FILES))
+
+
+def start_full_screen(demo):
+    """A user.dat of the demo's user folder without "windowed=1": the client
+    keeps it (the installation's copy, windowed, is not copied over it) and
+    runs full-screen."""
+    path = demo / "appdata/Halbrook/Embervale/Demo/user.dat"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text("[main]\nwindowed=0\n", encoding="latin-1")
+
+
+def client_status(output):
+    found = re.search(r"The client ended with status (\d+)", output)
+    return int(found.group(1)) if found else None
+
+
+def wait_for_end(client):
+    try:
+        client.wait(timeout=END_SECONDS)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+class WindowEndOnScreenTest(unittest.TestCase):
+    def run_and_end(self, name, end, port_step, full_screen):
+        """Runs the demo into the world, full-screen or windowed, ends its
+        window with end(window) and returns (the client's exit status,
+        whether the layout was saved, what the demo printed)."""
+        game = os.environ["GAME"]
+        shots = shots_folder("WINDOW_END_SHOTS", "/tmp/window_end_shots") / name
+        shots.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            if full_screen:
+                start_full_screen(demo)
+            client = start_demo(game, demo, 20000 + (os.getpid() * port_step) % 20000, 120000)
+            try:
+                window = world_window(self, demo, client, 150)
+                settings = user_settings(demo)
+                self.assertIsNotNone(settings, "no user.dat")
+                self.assertEqual("windowed=1" not in settings.read_text(encoding="latin-1"), full_screen)
+                forget_layout(demo)
+                end(window)
+                wait_for_end(client)
+            finally:
+                output = stop_demo(client, demo, shots)
+            return client_status(output), layout_saved(demo), output[-3000:]
+
+    def test_the_close_request_ends_a_full_screen_client_normally(self):
+        status, saved, output = self.run_and_end("close", x_display.close_window, 19, True)
+        self.assertEqual(status, 0, output)
+        self.assertTrue(saved, output)
+
+    def test_a_window_destroyed_from_outside_ends_the_client_in_order(self):
+        status, saved, output = self.run_and_end(
+            "destroyed", lambda window: run("xdotool", "windowclose", window[0]), 23, False)
+        self.assertIsNotNone(status, output)
+        self.assertNotEqual(status, 0, output)
+        self.assertLess(status, CRASHED, output)
+        self.assertTrue(saved, output)
+
+
+class LostDisplayTest(unittest.TestCase):
+    """The client on a display server of its own, which is then killed."""
+
+    def test_a_lost_display_ends_the_client_in_order(self):
+        game = os.environ["GAME"]
+        shots = shots_folder("WINDOW_END_SHOTS", "/tmp/window_end_shots") / "lost"
+        shots.mkdir(parents=True, exist_ok=True)
+        # The server picks a free display number and writes it to the pipe.
+        reading, writing = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp"], pass_fds=(writing,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writing)
+        saved_display = os.environ.get("DISPLAY")
+        try:
+            with os.fdopen(reading) as announced:
+                number = announced.readline().strip()
+            self.assertTrue(number.isdigit(), "the display server did not start")
+            os.environ["DISPLAY"] = f":{number}"
+            with tempfile.TemporaryDirectory() as folder:
+                demo = pathlib.Path(folder)
+                client = start_demo(game, demo, 20000 + (os.getpid() * 29) % 20000, 120000)
+                try:
+                    world_window(self, demo, client, 150)
+                    forget_layout(demo)
+                    time.sleep(1.0)
+                    server.kill()
+                    server.wait()
+                    wait_for_end(client)
+                finally:
+                    output = stop_demo(client, demo, shots)
+                status = client_status(output)
+                self.assertIsNotNone(status, output[-3000:])
+                self.assertNotEqual(status, 0, output[-3000:])
+                self.assertLess(status, CRASHED, output[-3000:])
+                self.assertTrue(layout_saved(demo), output[-3000:])
+        finally:
+            if saved_display is None:
+                os.environ.pop("DISPLAY", None)
+            else:
+                os.environ["DISPLAY"] = saved_display
+            if server.poll() is None:
+                server.kill()
+                server.wait()
+
+
+if __name__ == "__main__":
+    if shutil.which("Xvfb") is None:
+        print("skipped: Xvfb is not installed")
+        sys.exit(77)
+    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=600))
