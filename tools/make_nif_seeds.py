@@ -8,8 +8,15 @@ With --keyframe-bodies it writes instead bodies of keyframe data for the
 keyframe fuzz target (which wraps them in a file itself): rotation, position
 and scale keys of every interpolation type, and an Euler rotation.
 
+With --patches it has nif_text write patch files for the NIF patch fuzz
+target, whose zone piece holds "Fixtures" > "lamp01" > "lamp01_glow" and the
+parts "pickee", "collidee", "bounding" and "visible", each with a "part":
+path patches of one and two names, one whose path leads nowhere, named
+patches, and a patch whose top object is no node.
+
 Usage: make_nif_seeds.py <folder> [--every-class <make_geometry_seeds program>]
        make_nif_seeds.py --keyframe-bodies <folder>
+       make_nif_seeds.py --patches <folder> <nif_text program>
 """
 import math
 import os
@@ -17,6 +24,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 
 
 def u16(v):
@@ -122,6 +130,37 @@ def keyframe_bodies():
     yield 'euler.bin', euler_rotation(2) + channel(LINEAR, []) + keys(float_key, LINEAR, 1)
 
 
+PATCH_SCENES = {
+    'path_two_names.nif': '''
+        node "patch" { node "Fixtures" { node "__patch_Fixtures,lamp01" {
+            node "lamp01_glow" { translate 0 0 5 }
+            node "lamp01_flame" { string_extra "light" "flicker" } } } }''',
+    'path_one_name.nif': '''
+        node "patch" { node "__patch_fixtures" {
+            node "LAMP01" { translate 1 2 3 }
+            node "" { }
+            node "after_unnamed" { } } }''',
+    'path_nowhere.nif': '''
+        node "patch" { node "__patch_Fixtures,,missing" { node "child" { } } }''',
+    'named_parts.nif': '''
+        node "patch" {
+            node "pickee" { node "part" { translate 4 0 0 } node "extra" { } }
+            node "visible" { mesh "part" { box 1 1 1 } }
+            node "bounding" { } }''',
+    'not_a_node.nif': '''
+        mesh "pickee" { box 1 1 1 }''',
+}
+
+
+def write_patches(folder, nif_text):
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, scene in PATCH_SCENES.items():
+            scene_path = os.path.join(scratch, name + '.scene')
+            with open(scene_path, 'w', encoding='utf-8') as f:
+                f.write(scene)
+            subprocess.run([nif_text, 'write', scene_path, os.path.join(folder, name)], check=True)
+
+
 def registered_classes(engine_folder):
     """The class names the engine's libraries register, from their tables."""
     pattern = re.compile(r'\{"(Ni\w+)",\s*\w+::CreateObject\}|Register\("(Ni\w+)"')
@@ -141,6 +180,10 @@ def main():
         for name, data in keyframe_bodies():
             with open(os.path.join(sys.argv[2], name), 'wb') as f:
                 f.write(data)
+        return
+    if len(sys.argv) > 3 and sys.argv[1] == '--patches':
+        os.makedirs(sys.argv[2], exist_ok=True)
+        write_patches(sys.argv[2], sys.argv[3])
         return
     folder = sys.argv[1] if len(sys.argv) > 1 else '.'
     os.makedirs(folder, exist_ok=True)

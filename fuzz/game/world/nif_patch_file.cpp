@@ -1,15 +1,18 @@
 // A patch NIF from untrusted bytes, packed beside a zone piece in a memory
-// installation and applied to the piece (both path and named patches).
+// installation and applied to the piece (both path and named patches). The
+// engine is started, so that the patch's objects are made and applied.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
+#include "fuzz/engine/object_stream_fuzz.h"
 #include "fuzz/game/world/memory_install.h"
 #include "game/world/patches/nif_patches.h"
 #include "tests/game/world/named_node.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    StartEngineOnce();
     if (size > 1 << 16) {
         return 0;
     }
