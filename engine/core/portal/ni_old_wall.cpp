@@ -2,7 +2,9 @@
 
 #include "engine/core/stream/ni_object_stream.h"
 
-NI_IMPLEMENT_CLASS(NiOldWall, NiNode)
+// Saved under the name old files give it, the name its reader is known by.
+const NiClassInfo NiOldWall::ms_kClassInfo{"NiWall", &NiNode::ms_kClassInfo};
+const NiClassInfo* NiOldWall::GetClassInfo() const { return &ms_kClassInfo; }
 NI_IMPLEMENT_CREATE(NiOldWall)
 
 void NiOldWall::ReadBody(NiObjectStream& kStream)

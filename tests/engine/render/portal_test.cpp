@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/portal/ni_old_wall.h"
 #include "engine/core/portal/ni_portal.h"
 #include "engine/core/portal/ni_room.h"
 #include "engine/core/portal/ni_room_group.h"
@@ -151,6 +152,17 @@ TEST(Portals, HouseSurvivesSaveAndLoad)
     EXPECT_EQ(pkGroup->GetRoomCount(), 2u);
     pkGroup->RunUpdate(0.0f, false);
     EXPECT_EQ(pkGroup->FindRoom(NiVec3(15, 0, 0)).Get(), pkGroup->GetChildAt(1));
+}
+
+TEST(Portals, OldWallOutsideARoomSavesUnderItsFileNameAndLoadsAgain)
+{
+    ObjectRef<NiOldWall> spWall = new NiOldWall;
+    spWall->SetModelPlane(NiPlaneEq(NiVec3(0, 1, 0), 2.0f));
+    ObjectRef<NiObject> spLoaded = RoundTrip(spWall);
+    ASSERT_NE(spLoaded.Get(), nullptr) << NiGetStreamErrorText();
+    const auto* pkWall = NiDynamicCast<NiOldWall>(spLoaded.Get());
+    ASSERT_NE(pkWall, nullptr);
+    EXPECT_TRUE(pkWall->GetModelPlane().Equals(spWall->GetModelPlane()));
 }
 
 }  // namespace
