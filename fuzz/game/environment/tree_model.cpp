@@ -1,13 +1,18 @@
 // A tree model file from untrusted bytes: when the kit takes it, the tree is
 // grown with a seed from the first bytes and every level's indices must stay
-// within its arrays, the corner table within the leaf programs' room.
+// within its arrays, the corner table within the leaf programs' room. The
+// kit refuses a file of any other size than the model's before reading a
+// field, so such an input is also taken cut or padded with zeros to the
+// model's size: mutations that grow or shrink it still reach the fields.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "game/environment/trees/tree_kit.h"
+#include "game/environment/trees/tree_model.h"
 
 namespace {
 
@@ -25,13 +30,11 @@ void CheckStrips(const TreeKitStripGeometry& kKind)
                 Check(usIndex < kKind.m_kPositions.size());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
+void GrowAndCheck(const uint8_t* pucData, size_t uiSize)
 {
     CSpeedTreeRT kTree;
     if (!kTree.LoadTree(pucData, uint32_t(std::min<size_t>(uiSize, 0xFFFFFFFFu))))
-        return 0;
+        return;
     const uint32_t uiSeed = uint32_t(pucData[6]) | (uint32_t(pucData[7]) << 8);
     Check(kTree.Compute(nullptr, uiSeed, true));
     CheckStrips(kTree.GetBranchGeometry());
@@ -47,5 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
     uint32_t uiFloats = 0;
     kTree.GetLeafBillboardTable(uiFloats);
     Check(uiFloats / 4 <= 67);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uiSize)
+{
+    GrowAndCheck(pucData, uiSize);
+    if (uiSize != kTreeModelFileSize) {
+        std::vector<uint8_t> kFitted(kTreeModelFileSize, 0);
+        std::copy_n(pucData, std::min(uiSize, kTreeModelFileSize), kFitted.begin());
+        GrowAndCheck(kFitted.data(), kFitted.size());
+    }
     return 0;
 }
