@@ -1,5 +1,7 @@
 // Packed archives from untrusted bytes: the header, the name, the directory and
-// every entry, in memory mode and through the entry buffer's borrowed block.
+// every entry, in memory mode and through the entry buffer's borrowed block;
+// then the same bytes as an archive file opened streamed, which must read
+// every entry alike, and found through archive paths.
 //
 // An input that begins with a zero byte is an archive file as stored (every
 // archive begins with five of them). Any other input describes one: its first
@@ -9,13 +11,19 @@
 // and the entry decoder instead of stopping at the checks.
 
 #include "util/archive/archive_file.h"
+#include "util/archive/archive_path.h"
+#include "tools/mpk_writer.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,11 +44,11 @@ std::uint32_t Crc(const std::uint8_t* bytes, std::size_t size) {
     return static_cast<std::uint32_t>(crc32(0L, bytes, static_cast<uInt>(size)));
 }
 
+// Stored, not compressed: the reader inflates both alike, and a stored stream
+// is made without the compressor's large tables.
 std::vector<std::uint8_t> Packed(const std::uint8_t* bytes, std::size_t size) {
-    uLongf length = compressBound(static_cast<uLong>(size));
-    std::vector<std::uint8_t> packed(length);
-    compress2(packed.data(), &length, bytes, static_cast<uLong>(size), 1);
-    packed.resize(length);
+    std::vector<std::uint8_t> packed;
+    MpkAppendStored(packed, bytes, size);
     return packed;
 }
 
@@ -74,6 +82,50 @@ std::vector<std::uint8_t> PackArchive(const std::uint8_t* data, std::size_t size
     return archive;
 }
 
+// The archive file of this process, in a folder of its own, named as the
+// archive's stored name.
+const std::string& ArchiveFilePath() {
+    static const std::string path = [] {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("fuzz_archive_reader_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        return (folder / kArchiveName).string();
+    }();
+    return path;
+}
+
+bool WriteArchiveFile(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(ArchiveFilePath().c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+// Every entry the memory archive reads, the streamed archive reads with the
+// same bytes; entries it refuses, the streamed one refuses too. Archive paths
+// find the entries the archive holds.
+void CompareStreamed(ArchiveFile& inMemory) {
+    ArchiveFile streamed;
+    if (!streamed.Open(ArchiveFilePath().c_str(), true) || streamed.EntryCount() != inMemory.EntryCount())
+        __builtin_trap();
+    std::vector<std::uint8_t> expected;
+    for (std::uint32_t i = 0; i < inMemory.EntryCount(); ++i) {
+        const char* name = inMemory.Entries()[i].name;
+        std::uint32_t expectedSize = 0;
+        const std::uint8_t* bytes = inMemory.ReadEntry(name, &expectedSize);
+        expected.assign(bytes, bytes ? bytes + expectedSize : bytes);
+        std::uint32_t streamedSize = 0;
+        const std::uint8_t* streamedBytes = streamed.ReadEntry(name, &streamedSize);
+        if ((bytes == nullptr) != (streamedBytes == nullptr) ||
+            (bytes && (streamedSize != expectedSize || !std::equal(expected.begin(), expected.end(), streamedBytes))))
+            __builtin_trap();
+        const std::string path = kArchivePathPrefix + ArchiveFilePath() + ":" + name;
+        if (FileOrEntryExists(path.c_str()) != (name[0] != '\0' && inMemory.HasEntry(name)))
+            __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,5 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         archive.HasEntry(name);
     }
     archive.FindEntry("");
+    if (WriteArchiveFile(data, size))
+        CompareStreamed(archive);
     return 0;
 }
