@@ -2,9 +2,11 @@
 // session, so that handlers which need an earlier message (a figure's state
 // after its creation, an enciphered link after the key exchange) are reached.
 //
-// Input: one byte that picks the game state, then messages, each a code byte,
-// a big-endian 16-bit payload length and the payload (cut to what is left of
-// the input and to the frame buffer's 2060 bytes).
+// Input: one byte that picks the game state (its two low bits) and whether
+// the player's own object is in the world before the messages (bit 2), then
+// messages, each a code byte, a big-endian 16-bit payload length and the
+// payload (cut to what is left of the input and to the frame buffer's 2060
+// bytes). The own object's server id is 9.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_session.h"
+#include "game/play/player/player_object.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "platform/window/message_queue.h"
@@ -34,6 +37,8 @@ constexpr std::int32_t kStates[] = {kStateWorld, kStateJoin, kStateCharacterCrea
 // Sessions the service announced before the input's messages; the player's
 // own session is the first.
 constexpr int kSessions[] = {1, 2, 3, 12};
+constexpr int kOwnServerId = 9;
+constexpr int kOwnFigureModel = 1;
 
 PlayerState gState;
 PlayerNameRecord gNames;
@@ -58,6 +63,7 @@ void PrepareOnce() {
 // Removes the objects the last input created; the table itself is made once,
 // as making its 2000 records costs more than a whole input.
 void ClearObjects() {
+    ReleasePlayerObject(&gState);
     for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
         if (IsGameObjectActive(id)) {
             RemoveGameObject(id);
@@ -65,12 +71,13 @@ void ClearObjects() {
     }
 }
 
-void StartSession(std::int32_t gameState) {
+void StartSession(std::int32_t gameState, bool withOwnObject) {
     ClearObjects();
     gState = PlayerState{};
     gNames = PlayerNameRecord{};
     std::memset(gStats, 0, sizeof(gStats));
     SetPlayerStat(kSessionIdStat, kSessions[0]);
+    SetPlayerStat(kOwnServerIdStat, kOwnServerId);
     ClearSessionTable();
     for (const int session : kSessions) {
         AddSessionRow(session, "fuzz");
@@ -79,6 +86,11 @@ void StartSession(std::int32_t gameState) {
     ServiceLink().keyExchangeFailed = 0;
     ConnectionMode = kConnectionOnline;
     GameState = gameState;
+    if (withOwnObject) {
+        // A figure model, so that the own object's figure is built.
+        gState.figureModel = kOwnFigureModel;
+        CreatePlayerObject();
+    }
 }
 
 void EndSession() {
@@ -93,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    StartSession(kStates[data[0] % std::size(kStates)]);
+    StartSession(kStates[data[0] % std::size(kStates)], (data[0] & 4) != 0);
     std::vector<std::uint8_t> payload;
     for (std::size_t at = 1; at + 3 <= size;) {
         const int code = data[at];
