@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/support/scratch_folder.h"
+#include "platform/file/memory_files.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
@@ -27,12 +27,11 @@ const std::string& SettingsFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 1 << 16) return 0;
-    const std::string& path = SettingsFile();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    // The settings file is read from memory: the reads open it once for
+    // every key. What is written goes to the scratch folder, under the memory
+    // file, which the read cache must let go of before it is replaced.
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
+    SetMemoryFile(SettingsFile().c_str(), std::vector<std::uint8_t>(data, data + size));
 
     LoadFilterSettings("Fuzz");
     std::string line(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, kChatFilterTextSize - 1));
