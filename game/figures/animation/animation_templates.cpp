@@ -21,23 +21,17 @@ bool g_bConvertAnimations = false;
 
 using TemplateTable = std::array<AnimationTemplate, kAnimationTemplates + 1>;
 
-// Every record cleared; the empty record, which no table row fills, has no
-// duration and no blend time either, so that a change to it shows at once.
+// Every record cleared: until a table row fills it, a record plays like the
+// empty one.
 void ClearRecords(TemplateTable& kTable)
 {
     for (AnimationTemplate& kTemplate : kTable)
         kTemplate = AnimationTemplate{};
-    kTable[kEmptyTemplate].iDurationMs = 0;
-    kTable[kEmptyTemplate].fBlendTime = 0.0f;
 }
 
 TemplateTable& Templates()
 {
-    static TemplateTable* table = [] {
-        auto* pkTable = new TemplateTable();
-        ClearRecords(*pkTable);
-        return pkTable;
-    }();
+    static TemplateTable* table = new TemplateTable();
     return *table;
 }
 

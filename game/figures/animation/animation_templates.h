@@ -17,9 +17,11 @@ struct AnimationTemplate {
     int iLengthA = 0;
     int iRateB = 0;
     int iBaseRateC = 0;
-    int iDurationMs = 400;
+    // Without a table row a record has no duration and no blend time; a row
+    // stands 400 ms and 250 ms in for its zeros.
+    int iDurationMs = 0;
     bool bClamp = false;
-    float fBlendTime = 0.25f;
+    float fBlendTime = 0.0f;
     bool bNoBlendOut = false;
     int iKeepRoot = 0;
     int iActionIndex = 0;

@@ -101,15 +101,30 @@ TEST_F(FigureAnimStateOnADemoFigure, TheTableGivesLengthRateAndClamp)
     EXPECT_FLOAT_EQ(state_->fRate, 1.0f);
 }
 
-TEST_F(FigureAnimStateOnADemoFigure, TheEmptyRecordHasNoDurationAndNoBlend)
+TEST_F(FigureAnimStateOnADemoFigure, IdsWithoutARowHaveNoDurationAndNoBlend)
 {
-    for (const int iId : {0, -3, kAnimationTemplates, kAnimationTemplates + 1}) {
-        EXPECT_EQ(GetAnimationTemplate(iId).iDurationMs, 0) << "id " << iId;
-        EXPECT_EQ(GetAnimationTemplate(iId).fBlendTime, 0.0f) << "id " << iId;
+    struct Case {
+        int iId;
+        int iDurationMs;
+        float fBlendTime;
+    };
+    // Id 9 lies inside the table but the demo table has no row for it.
+    const Case kCases[] = {{0, 0, 0.0f},
+                           {9, 0, 0.0f},
+                           {kAnimationTemplates, 0, 0.0f},
+                           {kAnimationTemplates + 1, 0, 0.0f},
+                           {-3, 0, 0.0f},
+                           {kWalk, 1000, 0.25f},
+                           {kAttack, 800, 0.1f}};
+    for (const Case& kCase : kCases) {
+        EXPECT_EQ(GetAnimationTemplate(kCase.iId).iDurationMs, kCase.iDurationMs) << "id " << kCase.iId;
+        EXPECT_FLOAT_EQ(GetAnimationTemplate(kCase.iId).fBlendTime, kCase.fBlendTime) << "id " << kCase.iId;
     }
     ResetAnimationTemplates();
-    EXPECT_EQ(GetAnimationTemplate(0).iDurationMs, 0) << "after a reset";
-    EXPECT_EQ(GetAnimationTemplate(0).fBlendTime, 0.0f) << "after a reset";
+    for (const int iId : {0, kWalk}) {
+        EXPECT_EQ(GetAnimationTemplate(iId).iDurationMs, 0) << "id " << iId << " after a reset";
+        EXPECT_EQ(GetAnimationTemplate(iId).fBlendTime, 0.0f) << "id " << iId << " after a reset";
+    }
 }
 
 TEST_F(FigureAnimStateOnADemoFigure, BlendsAreSkippedAfterANoBlendOutAnimationUnlessAVariantStarts)
