@@ -77,6 +77,12 @@ void NiDX9Renderer::DrawScratch(const NiD3DShaderArgs& kArgs, uint32_t uiFVF, ui
     m_pkScratchBuffers->m_uiKey = NiDX9GeometryBufferData::MakeKey(0, (uiFVF & D3DFVF_NORMAL) != 0,
                                                                    (uiFVF & D3DFVF_TEX1) ? 1 : 0);
     m_pkScratchBuffers->m_uiVertexCount = uiVertices;
+    // The scratch vertices are the one stream drawn from.
+    NiDX9StreamRecord* pkStream = m_pkScratchBuffers->GetOwnRecord();
+    pkStream->m_pkBuffer = m_spScratchVertices.Get();
+    m_pkScratchBuffers->SetStreamCount(1);
+    m_pkScratchBuffers->SetStream(0, pkStream);
+    m_pkScratchBuffers->SetStride(0, uiStride);
     NiD3DShaderArgs kScratchArgs = kArgs;
     kScratchArgs.m_pkBufferData = m_pkScratchBuffers.get();
     if (pkShader->PreparePipeline(kScratchArgs) != 0)

@@ -105,10 +105,16 @@ int NiD3DDefaultShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
     return iResult;
 }
 
+bool NiD3DDefaultShader::RefusesDraw(const NiD3DShaderArgs& kArgs)
+{
+    if (!kArgs.m_pkBufferData)
+        return true;
+    return !kArgs.m_pkGeometry && (!kArgs.m_pkProperties || !kArgs.m_pkBufferData->IsComplete());
+}
+
 bool NiD3DDefaultShader::CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPassPlanInputs& kInputs)
 {
-    if (typeid(*this) != typeid(NiD3DDefaultShader) || !kArgs.m_pkBufferData ||
-        (!kArgs.m_pkGeometry && !kArgs.m_pkProperties))
+    if (typeid(*this) != typeid(NiD3DDefaultShader) || RefusesDraw(kArgs))
         return false;
     SetEffectState(kArgs.m_pkEffects);
     for (const std::vector<NiTextureEffect*>* pkList : {&m_kClippedProjLights, &m_kProjLights, &m_kClippedProjShadows,

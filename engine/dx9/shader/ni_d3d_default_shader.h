@@ -114,6 +114,10 @@ private:
     // The second alpha argument of the next stage (clears the first-stage flag).
     uint32_t SecondAlphaArgument();
     void SetEffectCoordinates(NiD3DStageState* pkStage, NiTextureEffect* pkEffect) const;
+    // A draw no passes can be built for: a geometry without buffer data, or
+    // no geometry and no property set or no buffer data that can be drawn
+    // (a vertex buffer for every stream).
+    static bool RefusesDraw(const NiD3DShaderArgs& kArgs);
     // The draw's pass-plan inputs, when the passes built from them may serve
     // a later draw (this class only, valid arguments, no texture effects).
     bool CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPassPlanInputs& kInputs);

@@ -38,7 +38,7 @@ void SetState(NiD3DStageState* pkStage, uint32_t uiState, uint32_t uiValue)
 
 int NiD3DDefaultShader::ConstructPipeline(const NiD3DShaderArgs& kArgs)
 {
-    if (kArgs.m_pkGeometry ? !kArgs.m_pkBufferData : (!kArgs.m_pkBufferData || !kArgs.m_pkProperties))
+    if (RefusesDraw(kArgs))
         return -1;
     m_spOpenPass = nullptr;
     m_uiPassesClosed = 0;

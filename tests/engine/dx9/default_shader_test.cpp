@@ -422,4 +422,47 @@ TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
     pkVertices->Release();
 }
 
+// A draw without geometry whose buffer data cannot be drawn gets no passes,
+// even right after a complete draw planned from the same inputs.
+TEST_F(DefaultShaderTest, WithoutGeometryIncompleteBufferDataIsRefused)
+{
+    IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
+    IDirect3DVertexBuffer9* pkVertices = nullptr;
+    ASSERT_EQ(pkDevice->CreateVertexBuffer(64, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &pkVertices, nullptr), D3D_OK);
+    m_spTexturing->SetBaseMap(Map("base"));
+    NiDX9StreamRecord kFilled;
+    kFilled.m_pkBuffer = pkVertices;
+    NiDX9StreamRecord kEmpty;
+    struct Case {
+        const char* m_pcName;
+        uint32_t m_uiStreams;
+        NiDX9StreamRecord* m_pkRecord;
+        bool m_bProperties;
+        int m_iResult;
+    };
+    const Case akCases[] = {
+        {"complete", 1, &kFilled, true, 0},
+        {"no streams", 0, nullptr, true, -1},
+        {"a stream without a record", 1, nullptr, true, -1},
+        {"a stream without a vertex buffer", 1, &kEmpty, true, -1},
+        {"complete again", 1, &kFilled, true, 0},
+        {"complete without a property set", 1, &kFilled, false, -1},
+    };
+    NiDX9GeometryBufferData kBuffers(nullptr);
+    kBuffers.m_uiKey = NiDX9GeometryBufferData::MakeKey(0, false, 1);
+    for (const Case& kCase : akCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        kBuffers.ForgetStreams();
+        kBuffers.SetStreamCount(kCase.m_uiStreams);
+        kBuffers.SetStream(0, kCase.m_pkRecord);
+        NiD3DShaderArgs kArgs;
+        kArgs.m_pkBufferData = &kBuffers;
+        kArgs.m_pkProperties = kCase.m_bProperties ? m_spProperties.Get() : nullptr;
+        EXPECT_EQ(m_pkShader->UpdatePipeline(kArgs), kCase.m_iResult);
+        EXPECT_EQ(m_pkShader->GetPassCount(), kCase.m_iResult == 0 ? 1u : 0u);
+    }
+    kBuffers.ForgetStreams();
+    pkVertices->Release();
+}
+
 }  // namespace
