@@ -1,18 +1,11 @@
 #include "engine/anim/particle/ni_particle_modifier.h"
 
 #include "engine/anim/controller/ni_particle_system_controller.h"
-#include "engine/core/controller/ni_chain_loop.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_particles_data.h"
 
 NI_IMPLEMENT_CLASS(NiParticleModifier, NiObject)
-
-namespace {
-
-const NiParticleModifier* NextOf(const NiParticleModifier* pkModifier) { return pkModifier->GetNext(); }
-
-}  // namespace
 
 ObjectRef<NiParticleModifier>& NiParticleModifier::ChainHead(NiParticleSystemController* pkController) const
 {
@@ -111,7 +104,7 @@ void NiParticleModifier::ResolveLinks(NiObjectStream& kStream)
     const char* pcWrongClass = "a particle modifier links an object of the wrong class";
     auto* pkNextModifier = kStream.NextLinkedAs<NiParticleModifier>(pcWrongClass);
     m_pkController = kStream.NextLinkedAs<NiParticleSystemController>(pcWrongClass);
-    if (NiChainLoops<NiParticleModifier>(this, pkNextModifier, NextOf))
+    if (kStream.NextLinkClosesLoop(this, pkNextModifier))
         kStream.Fail("a particle modifier's next link closes a loop in its chain");
     else
         m_spNext = pkNextModifier;

@@ -3,7 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/core/controller/ni_chain_loop.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_av_object.h"
@@ -30,8 +29,6 @@ struct ScaledTimeMemo {
 };
 
 ScaledTimeMemo gkMemo;
-
-const NiTimeController* NextOf(const NiTimeController* pkController) { return pkController->GetNext(); }
 
 float WrapCycle(float fUnwrapped, float fLo, float fHi, unsigned uiCycle)
 {
@@ -329,7 +326,7 @@ void NiTimeController::ResolveLinks(NiObjectStream& kStream)
 {
     NiObject::ResolveLinks(kStream);
     auto* pkNextController = kStream.NextLinkedAs<NiTimeController>("a controller's next link is not a controller");
-    if (NiChainLoops<NiTimeController>(this, pkNextController, NextOf))
+    if (kStream.NextLinkClosesLoop(this, pkNextController))
         kStream.Fail("a controller's next link closes a loop in its chain");
     else
         m_spNext = pkNextController;

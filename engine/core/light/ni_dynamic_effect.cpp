@@ -3,8 +3,6 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 
-#include <algorithm>
-
 NI_IMPLEMENT_CLASS(NiDynamicEffect, NiAVObject)
 
 uint32_t NiDynamicEffect::ms_uiNextIndex = 1;
@@ -19,46 +17,38 @@ NiDynamicEffect::~NiDynamicEffect()
 
 void NiDynamicEffect::AddAffectedNode(NiNode* pkNode)
 {
-    if (!pkNode || std::find(m_kAffected.begin(), m_kAffected.end(), pkNode) != m_kAffected.end()) {
+    if (!pkNode || m_kAffected.Contains(pkNode)) {
         return;
     }
-    m_kAffected.insert(m_kAffected.begin(), pkNode);
+    m_kAffected.AddHead(pkNode);
     pkNode->AddEffect(this);
 }
 
 void NiDynamicEffect::RemoveAffectedNode(NiNode* pkNode)
 {
-    auto kIter = std::find(m_kAffected.begin(), m_kAffected.end(), pkNode);
-    if (kIter == m_kAffected.end()) {
-        return;
+    if (m_kAffected.Remove(pkNode) != 0) {
+        pkNode->RemoveEffect(this);
     }
-    m_kAffected.erase(kIter);
-    pkNode->RemoveEffect(this);
 }
 
 void NiDynamicEffect::ClearAffectedNodes()
 {
-    while (!m_kAffected.empty()) {
-        RemoveAffectedNode(m_kAffected.front());
+    while (!m_kAffected.IsEmpty()) {
+        RemoveAffectedNode(m_kAffected.GetHead());
     }
-}
-
-NiNode* NiDynamicEffect::GetAffectedNodeAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kAffected.size() ? m_kAffected[uiIndex] : nullptr;
 }
 
 void NiDynamicEffect::AddUnaffectedNode(NiNode* pkNode)
 {
     if (pkNode) {
-        m_kUnaffected.insert(m_kUnaffected.begin(), pkNode);
+        m_kUnaffected.AddHead(pkNode);
         pkNode->NoteUnaffectedBy(this);
     }
 }
 
 void NiDynamicEffect::RemoveUnaffectedNode(NiNode* pkNode)
 {
-    if (pkNode && std::erase(m_kUnaffected, pkNode) != 0) {
+    if (pkNode && m_kUnaffected.Remove(pkNode) != 0) {
         pkNode->ForgetUnaffectedBy(this);
     }
 }
@@ -68,17 +58,12 @@ void NiDynamicEffect::ClearUnaffectedNodes()
     for (NiNode* pkNode : m_kUnaffected) {
         pkNode->ForgetUnaffectedBy(this);
     }
-    m_kUnaffected.clear();
-}
-
-NiNode* NiDynamicEffect::GetUnaffectedNodeAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kUnaffected.size() ? m_kUnaffected[uiIndex] : nullptr;
+    m_kUnaffected.Clear();
 }
 
 bool NiDynamicEffect::IsUnaffectedNode(const NiNode* pkNode) const
 {
-    return std::find(m_kUnaffected.begin(), m_kUnaffected.end(), pkNode) != m_kUnaffected.end();
+    return m_kUnaffected.Contains(pkNode);
 }
 
 void NiDynamicEffect::CopyMembers(NiDynamicEffect* pkCopy, NiCopyContext& kContext) const
@@ -124,10 +109,8 @@ void NiDynamicEffect::ResolveLinks(NiObjectStream& kStream)
 void NiDynamicEffect::WriteBody(NiObjectStream& kStream) const
 {
     NiAVObject::WriteBody(kStream);
-    kStream.Write(static_cast<uint32_t>(m_kUnaffected.size()));
-    for (auto kIter = m_kUnaffected.rbegin(); kIter != m_kUnaffected.rend(); ++kIter) {
-        kStream.WriteLink(*kIter);
-    }
+    kStream.Write(m_kUnaffected.GetSize());
+    m_kUnaffected.ForEachFromTail([&](const NiNode* pkNode) { kStream.WriteLink(pkNode); });
 }
 
 bool NiDynamicEffect::Matches(const NiObject* pkOther) const
@@ -136,19 +119,10 @@ bool NiDynamicEffect::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkEffect = static_cast<const NiDynamicEffect*>(pkOther);
-    const auto samePresence = [](const std::vector<NiNode*>& kA, const std::vector<NiNode*>& kB) {
-        if (kA.size() != kB.size()) {
-            return false;
-        }
-        for (size_t i = 0; i < kA.size(); ++i) {
-            if ((kA[i] == nullptr) != (kB[i] == nullptr)) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return samePresence(m_kAffected, pkEffect->m_kAffected) &&
-           samePresence(m_kUnaffected, pkEffect->m_kUnaffected);
+    // Entries are never null: lists of one length hold entries at the same
+    // positions.
+    return m_kAffected.GetSize() == pkEffect->m_kAffected.GetSize() &&
+           m_kUnaffected.GetSize() == pkEffect->m_kUnaffected.GetSize();
 }
 
 void NiDynamicEffect::Describe(NiTextList& kTexts) const

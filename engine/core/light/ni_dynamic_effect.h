@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "engine/core/container/ni_ptr_roster.h"
 #include "engine/core/scene/ni_av_object.h"
 
 class NiNode;
@@ -39,16 +39,16 @@ public:
     void AddAffectedNode(NiNode* pkNode);
     void RemoveAffectedNode(NiNode* pkNode);
     void ClearAffectedNodes();
-    uint32_t GetAffectedNodeCount() const { return static_cast<uint32_t>(m_kAffected.size()); }
-    NiNode* GetAffectedNodeAt(uint32_t uiIndex) const;
+    uint32_t GetAffectedNodeCount() const { return m_kAffected.GetSize(); }
+    NiNode* GetAffectedNodeAt(uint32_t uiIndex) const { return m_kAffected.GetAt(uiIndex); }
 
     // Unaffected nodes, head first; a node leaves the list when it goes.
     void AddUnaffectedNode(NiNode* pkNode);
     void RemoveUnaffectedNode(NiNode* pkNode);
     void ClearUnaffectedNodes();
     bool IsUnaffectedNode(const NiNode* pkNode) const;
-    uint32_t GetUnaffectedNodeCount() const { return static_cast<uint32_t>(m_kUnaffected.size()); }
-    NiNode* GetUnaffectedNodeAt(uint32_t uiIndex) const;
+    uint32_t GetUnaffectedNodeCount() const { return m_kUnaffected.GetSize(); }
+    NiNode* GetUnaffectedNodeAt(uint32_t uiIndex) const { return m_kUnaffected.GetAt(uiIndex); }
 
     NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
@@ -65,6 +65,6 @@ private:
     uint32_t m_uiIndex;
     uint32_t m_uiUserWord = 0;
     uint32_t m_uiRevID = 1;
-    std::vector<NiNode*> m_kAffected;
-    std::vector<NiNode*> m_kUnaffected;
+    NiPtrRoster<NiNode> m_kAffected;
+    NiPtrRoster<NiNode> m_kUnaffected;
 };

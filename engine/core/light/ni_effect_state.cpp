@@ -20,7 +20,7 @@ ObjectRef<NiEffectSet> NiNode::ApplyEffects(NiEffectSet* pkParentSet, bool bCopy
             }
         }
     }
-    if (m_kEffects.empty()) {
+    if (m_kEffects.IsEmpty()) {
         return spSet;
     }
     if (!spSet) {

@@ -1,8 +1,12 @@
 #include "engine/core/object/ni_object_net.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/controller/ni_time_controller.h"
 #include "engine/core/extra/ni_extra_data.h"
@@ -98,6 +102,29 @@ bool NiObjectNET::InsertSorted(NiExtraData* pkExtra)
         --uiPos;
     }
     return true;
+}
+
+void NiObjectNET::AddExtraDataInOrder(const std::vector<NiExtraData*>& kItems)
+{
+    std::unordered_set<std::string_view> kNames;
+    for (uint32_t i = 0; i < m_uiExtraCount; ++i)
+        kNames.insert(m_ppkExtra[i]->GetName());
+    for (NiExtraData* pkExtra : kItems) {
+        if (!pkExtra)
+            continue;
+        // An item not kept is released as AddExtraData releases it.
+        ObjectRef<NiExtraData> spHold(pkExtra);
+        NameUnnamed(pkExtra);
+        if (!kNames.insert(pkExtra->GetName()).second)
+            continue;
+        if (m_uiExtraCount == m_uiExtraCapacity)
+            ReserveExtraData(m_uiExtraCapacity * 2 + 1);
+        m_ppkExtra[m_uiExtraCount++] = pkExtra;
+        pkExtra->IncRefCount();
+    }
+    std::sort(m_ppkExtra, m_ppkExtra + m_uiExtraCount, [](const NiExtraData* pkA, const NiExtraData* pkB) {
+        return CompareNames(pkA->GetName(), pkB->GetName()) < 0;
+    });
 }
 
 bool NiObjectNET::AddExtraData(NiExtraData* pkExtra)
@@ -247,8 +274,10 @@ void NiObjectNET::ResolveLinks(NiObjectStream& kStream)
         uint32_t uiCount = kStream.NextLinkCount();
         if (uiCount > 0 && m_uiExtraCount == 0)
             ReserveExtraData(uiCount);
-        for (uint32_t i = 0; i < uiCount; ++i)
-            AddExtraData(kStream.NextLinkedAs<NiExtraData>("an extra-data link names an object of another class"));
+        std::vector<NiExtraData*> kItems(uiCount);
+        for (NiExtraData*& pkItem : kItems)
+            pkItem = kStream.NextLinkedAs<NiExtraData>("an extra-data link names an object of another class");
+        AddExtraDataInOrder(kItems);
     } else {
         m_pkOldExtraChain = kStream.NextLinkedAs<NiExtraData>("an extra-data link names an object of another class");
     }
@@ -267,12 +296,16 @@ void NiObjectNET::AfterLinks(NiObjectStream& kStream)
             break;
         pkExtra = pkNext;
     }
-    for (uint32_t i = 0; i < m_uiExtraCount;) {
-        if (NiIsExactKind(&NiVertWeightsExtraData::ms_kClassInfo, m_ppkExtra[i]))
-            RemoveExtraDataAt(i);
+    // Vertex weights are dropped in one pass over the list.
+    uint32_t uiKept = 0;
+    for (uint32_t i = 0; i < m_uiExtraCount; ++i) {
+        NiExtraData* pkExtra = std::exchange(m_ppkExtra[i], nullptr);
+        if (NiIsExactKind(&NiVertWeightsExtraData::ms_kClassInfo, pkExtra))
+            pkExtra->DecRefCount();
         else
-            ++i;
+            m_ppkExtra[uiKept++] = pkExtra;
     }
+    m_uiExtraCount = uiKept;
 }
 
 void NiObjectNET::DetachLinks()

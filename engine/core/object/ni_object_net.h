@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/object/ni_object.h"
 
@@ -63,6 +64,9 @@ private:
 
     void NameUnnamed(NiExtraData* pkExtra) const;
     bool InsertSorted(NiExtraData* pkExtra);
+    // AddExtraData for each item in order, sorting once at the end, so that
+    // a long list loads in n log n whatever the order of its names.
+    void AddExtraDataInOrder(const std::vector<NiExtraData*>& kItems);
 
     char* m_pcName = nullptr;
     ObjectRef<NiTimeController> m_spControllers;

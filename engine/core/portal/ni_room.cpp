@@ -1,6 +1,7 @@
 #include "engine/core/portal/ni_room.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/portal/ni_old_wall.h"
 #include "engine/core/portal/ni_portal.h"
@@ -38,10 +39,8 @@ ObjectRef<T> RemoveFrom(std::vector<ObjectRef<T>>& kList, T* pkObject)
 template <class T>
 void ResolveList(NiObjectStream& kStream, std::vector<ObjectRef<T>>& kList, const char* pcReason)
 {
-    const uint32_t uiCount = kStream.NextLinkCount();
-    for (uint32_t i = 0; i < uiCount; ++i) {
-        AddOnce(kList, kStream.NextLinkedAs<T>(pcReason));
-    }
+    const std::vector<T*> kObjects = kStream.NextLinkedDistinct<T>(pcReason, kList);
+    kList.insert(kList.end(), kObjects.begin(), kObjects.end());
 }
 
 template <class T>

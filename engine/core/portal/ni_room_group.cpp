@@ -1,6 +1,7 @@
 #include "engine/core/portal/ni_room_group.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/portal/ni_room.h"
 #include "engine/core/stream/ni_object_stream.h"
@@ -55,14 +56,15 @@ void NiRoomGroup::ResolveLinks(NiObjectStream& kStream)
 {
     NiNode::ResolveLinks(kStream);
     m_spShell = kStream.NextLinkedAs<NiNode>("a room group's shell link names an object of another class");
+    // Newer files list the rooms tail first, each added at the head; older
+    // ones head first. A room listed twice keeps its first place.
     const bool bAtHead = kStream.GetFileVersion() > NiStreamVersion(4, 1, 0, 7);
-    const uint32_t uiCount = kStream.NextLinkCount();
-    for (uint32_t i = 0; i < uiCount; ++i) {
-        auto* pkRoom = kStream.NextLinkedAs<NiRoom>("a room group's room link names an object of another class");
-        if (pkRoom && std::find(m_kRooms.begin(), m_kRooms.end(), pkRoom) == m_kRooms.end()) {
-            m_kRooms.insert(bAtHead ? m_kRooms.begin() : m_kRooms.end(), ObjectRef<NiRoom>(pkRoom));
-        }
+    std::vector<NiRoom*> kRooms =
+        kStream.NextLinkedDistinct<NiRoom>("a room group's room link names an object of another class", m_kRooms);
+    if (bAtHead) {
+        std::reverse(kRooms.begin(), kRooms.end());
     }
+    m_kRooms.insert(bAtHead ? m_kRooms.begin() : m_kRooms.end(), kRooms.begin(), kRooms.end());
 }
 
 bool NiRoomGroup::EnlistLinked(NiObjectStream& kStream)

@@ -7,6 +7,10 @@
 #include "engine/core/stream/ni_class_factory.h"
 #include "engine/core/stream/ni_object_stream.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 // The three flag-word corrections of files written before the current bit
@@ -89,19 +93,22 @@ void NiAVObject::ResolveLinks(NiObjectStream& kStream)
 {
     NiObjectNET::ResolveLinks(kStream);
     const uint32_t uiVersion = kStream.GetFileVersion();
+    // Newer files list the properties tail first, each added at the head;
+    // older ones head first, each added at the tail.
     const uint32_t uiCount = kStream.NextLinkCount();
-    m_kProperties.reserve(m_kProperties.size() + uiCount);
+    std::vector<ObjectRef<NiProperty>> kLoaded;
+    kLoaded.reserve(uiCount);
     for (uint32_t i = 0; i < uiCount; ++i) {
-        auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a property link names an object of another class");
-        if (!pkProperty) {
-            continue;
-        }
-        if (uiVersion > NiStreamVersion(4, 1, 0, 7)) {
-            AddProperty(pkProperty);
-        } else {
-            m_kProperties.emplace_back(pkProperty);
+        if (auto* pkProperty = kStream.NextLinkedAs<NiProperty>("a property link names an object of another class")) {
+            kLoaded.emplace_back(pkProperty);
         }
     }
+    const bool bAtHead = uiVersion > NiStreamVersion(4, 1, 0, 7);
+    if (bAtHead) {
+        std::reverse(kLoaded.begin(), kLoaded.end());
+    }
+    m_kProperties.insert(bAtHead ? m_kProperties.begin() : m_kProperties.end(),
+                         std::make_move_iterator(kLoaded.begin()), std::make_move_iterator(kLoaded.end()));
     if (uiVersion >= NiStreamVersion(5, 0, 0, 19)) {
         SetCollisionObject(kStream.NextLinkedAs<NiCollisionObject>(
             "a collision link names an object of another class"));

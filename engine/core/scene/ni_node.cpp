@@ -32,7 +32,7 @@ NiNode::~NiNode()
 {
     RemoveAllEffects();
     // Moved out first: each effect that drops the node calls back to forget it.
-    std::vector<NiDynamicEffect*> kUnaffectedBy;
+    std::unordered_set<NiDynamicEffect*> kUnaffectedBy;
     kUnaffectedBy.swap(m_kUnaffectedBy);
     for (NiDynamicEffect* pkEffect : kUnaffectedBy) {
         pkEffect->RemoveUnaffectedNode(this);
@@ -167,47 +167,32 @@ void NiNode::AddEffect(NiDynamicEffect* pkEffect)
     if (!pkEffect || HasEffect(pkEffect)) {
         return;
     }
-    m_kEffects.insert(m_kEffects.begin(), pkEffect);
+    m_kEffects.AddHead(pkEffect);
     pkEffect->AddAffectedNode(this);
 }
 
 void NiNode::RemoveEffect(NiDynamicEffect* pkEffect)
 {
-    auto kIter = std::find(m_kEffects.begin(), m_kEffects.end(), pkEffect);
-    if (kIter == m_kEffects.end()) {
-        return;
+    if (m_kEffects.Remove(pkEffect) != 0) {
+        pkEffect->RemoveAffectedNode(this);
     }
-    m_kEffects.erase(kIter);
-    pkEffect->RemoveAffectedNode(this);
 }
 
 void NiNode::RemoveAllEffects()
 {
-    while (!m_kEffects.empty()) {
-        RemoveEffect(m_kEffects.front());
+    while (!m_kEffects.IsEmpty()) {
+        RemoveEffect(m_kEffects.GetHead());
     }
-}
-
-NiDynamicEffect* NiNode::GetEffectAt(uint32_t uiIndex) const
-{
-    return uiIndex < m_kEffects.size() ? m_kEffects[uiIndex] : nullptr;
-}
-
-bool NiNode::HasEffect(const NiDynamicEffect* pkEffect) const
-{
-    return std::find(m_kEffects.begin(), m_kEffects.end(), pkEffect) != m_kEffects.end();
 }
 
 void NiNode::NoteUnaffectedBy(NiDynamicEffect* pkEffect)
 {
-    if (std::find(m_kUnaffectedBy.begin(), m_kUnaffectedBy.end(), pkEffect) == m_kUnaffectedBy.end()) {
-        m_kUnaffectedBy.push_back(pkEffect);
-    }
+    m_kUnaffectedBy.insert(pkEffect);
 }
 
-void NiNode::ForgetUnaffectedBy(const NiDynamicEffect* pkEffect)
+void NiNode::ForgetUnaffectedBy(NiDynamicEffect* pkEffect)
 {
-    std::erase(m_kUnaffectedBy, pkEffect);
+    m_kUnaffectedBy.erase(pkEffect);
 }
 
 bool NiNode::SkipsChild(const NiAVObject* pkChild)

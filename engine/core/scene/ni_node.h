@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/container/ni_ptr_roster.h"
 #include "engine/core/math/ni_sphere.h"
 #include "engine/core/object/object_ref.h"
 #include "engine/core/scene/ni_av_object.h"
@@ -42,9 +44,9 @@ public:
     void AddEffect(NiDynamicEffect* pkEffect);
     void RemoveEffect(NiDynamicEffect* pkEffect);
     void RemoveAllEffects();
-    uint32_t GetEffectCount() const { return static_cast<uint32_t>(m_kEffects.size()); }
-    NiDynamicEffect* GetEffectAt(uint32_t uiIndex) const;
-    bool HasEffect(const NiDynamicEffect* pkEffect) const;
+    uint32_t GetEffectCount() const { return m_kEffects.GetSize(); }
+    NiDynamicEffect* GetEffectAt(uint32_t uiIndex) const { return m_kEffects.GetAt(uiIndex); }
+    bool HasEffect(const NiDynamicEffect* pkEffect) const { return m_kEffects.Contains(pkEffect); }
 
     // The node's effects laid over the parent's set (see RefreshEffectState).
     ObjectRef<NiEffectSet> ApplyEffects(NiEffectSet* pkParentSet, bool bCopy) const;
@@ -89,16 +91,15 @@ private:
     // it goes.
     friend class NiDynamicEffect;
     void NoteUnaffectedBy(NiDynamicEffect* pkEffect);
-    void ForgetUnaffectedBy(const NiDynamicEffect* pkEffect);
+    void ForgetUnaffectedBy(NiDynamicEffect* pkEffect);
 
     static uint32_t ms_uiCulledSkipMode;
 
     std::vector<ObjectRef<NiAVObject>> m_kChildren;
     uint32_t m_uiChildCount = 0;
     // Head first; not counted.
-    std::vector<NiDynamicEffect*> m_kEffects;
-    // The effects whose unaffected-node lists name this node, each once; not
-    // counted.
-    std::vector<NiDynamicEffect*> m_kUnaffectedBy;
+    NiPtrRoster<NiDynamicEffect> m_kEffects;
+    // The effects whose unaffected-node lists name this node; not counted.
+    std::unordered_set<NiDynamicEffect*> m_kUnaffectedBy;
     NiSphere m_kModelBound;
 };

@@ -4,6 +4,9 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/core/stream/ni_object_stream.h"
 
+#include <algorithm>
+#include <vector>
+
 void NiNode::ReadBody(NiObjectStream& kStream)
 {
     NiAVObject::ReadBody(kStream);
@@ -29,14 +32,16 @@ void NiNode::ResolveLinks(NiObjectStream& kStream)
         }
         ReplaceChildAt(i, pkChild);
     }
+    // Newer files list the effects tail first, older ones head first; an
+    // effect listed twice keeps its first place.
     const bool bAtHead = kStream.GetFileVersion() > NiStreamVersion(4, 1, 0, 7);
-    const uint32_t uiEffectCount = kStream.NextLinkCount();
-    for (uint32_t i = 0; i < uiEffectCount; ++i) {
-        auto* pkEffect = kStream.NextLinkedAs<NiDynamicEffect>("an effect link names an object of another class");
-        if (!pkEffect || HasEffect(pkEffect)) {
-            continue;
-        }
-        m_kEffects.insert(bAtHead ? m_kEffects.begin() : m_kEffects.end(), pkEffect);
+    std::vector<NiDynamicEffect*> kEffects =
+        kStream.NextLinkedDistinct<NiDynamicEffect>("an effect link names an object of another class", m_kEffects);
+    if (!bAtHead) {
+        std::reverse(kEffects.begin(), kEffects.end());
+    }
+    for (NiDynamicEffect* pkEffect : kEffects) {
+        m_kEffects.AddHead(pkEffect);
         pkEffect->AddAffectedNode(this);
     }
 }
@@ -91,10 +96,8 @@ void NiNode::WriteBody(NiObjectStream& kStream) const
             kStream.WriteLink(GetChildAt(i));
         }
     }
-    kStream.Write(static_cast<uint32_t>(m_kEffects.size()));
-    for (auto kIter = m_kEffects.rbegin(); kIter != m_kEffects.rend(); ++kIter) {
-        kStream.WriteLink(*kIter);
-    }
+    kStream.Write(m_kEffects.GetSize());
+    m_kEffects.ForEachFromTail([&](const NiDynamicEffect* pkEffect) { kStream.WriteLink(pkEffect); });
 }
 
 NiObject* NiNode::MakeCopy(NiCopyContext& kContext) const
@@ -134,7 +137,7 @@ void NiNode::CopyMembers(NiNode* pkCopy, NiCopyContext& kContext) const
 void NiNode::FixCopy(NiCopyContext& kContext) const
 {
     NiAVObject::FixCopy(kContext);
-    if (NiNode* pkNodeCopy = m_kEffects.empty() ? nullptr : kContext.CopyOf(this)) {
+    if (NiNode* pkNodeCopy = m_kEffects.IsEmpty() ? nullptr : kContext.CopyOf(this)) {
         for (NiDynamicEffect* pkEffect : m_kEffects) {
             pkNodeCopy->AddEffect(kContext.CopyOrSame(pkEffect));
         }
@@ -153,7 +156,7 @@ bool NiNode::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkNode = static_cast<const NiNode*>(pkOther);
-    if (GetArrayCount() != pkNode->GetArrayCount() || m_kEffects.size() != pkNode->m_kEffects.size()) {
+    if (GetArrayCount() != pkNode->GetArrayCount() || m_kEffects.GetSize() != pkNode->m_kEffects.GetSize()) {
         return false;
     }
     for (uint32_t i = 0; i < GetArrayCount(); ++i) {
@@ -161,10 +164,12 @@ bool NiNode::Matches(const NiObject* pkOther) const
             return false;
         }
     }
-    for (size_t i = 0; i < m_kEffects.size(); ++i) {
-        if (!m_kEffects[i]->Matches(pkNode->m_kEffects[i])) {
+    auto kOther = pkNode->m_kEffects.begin();
+    for (const NiDynamicEffect* pkEffect : m_kEffects) {
+        if (!pkEffect->Matches(*kOther)) {
             return false;
         }
+        ++kOther;
     }
     return true;
 }
@@ -174,8 +179,8 @@ void NiNode::Describe(NiTextList& kTexts) const
     NiAVObject::Describe(kTexts);
     kTexts.Add(NiDescribeHeader("NiNode"));
     kTexts.Add(NiDescribeBool("m_bVisual", m_kWorldBound.m_fRadius != 0.0f));
-    for (size_t i = 0; i < m_kEffects.size(); ++i) {
-        kTexts.Add(NiDescribeFormat("effect[%d] = %p", static_cast<int>(i),
-                                    static_cast<const void*>(m_kEffects[i])));
+    int iLine = 0;
+    for (const NiDynamicEffect* pkEffect : m_kEffects) {
+        kTexts.Add(NiDescribeFormat("effect[%d] = %p", iLine++, static_cast<const void*>(pkEffect)));
     }
 }

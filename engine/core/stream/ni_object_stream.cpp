@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engine/core/stream/ni_byte_stream.h"
 #include "engine/core/stream/ni_memory_stream.h"
@@ -374,11 +375,28 @@ void NiObjectStream::ClearObjectTable()
     kObjects.swap(m_kObjects);
     kObjects.clear();
     m_kObjectIndices.clear();
+    m_kChainOnward.clear();
     m_kLinkIDs.clear();
     m_uiLinkIDPos = 0;
     m_kLinkCounts.clear();
     m_uiLinkCountPos = 0;
     m_uiObjectCount = 0;
+}
+
+bool NiObjectStream::NextLinkClosesLoop(const NiObject* pkOwner, const NiObject* pkNext)
+{
+    if (!pkNext)
+        return false;
+    const NiObject* pkEnd = pkNext;
+    for (auto kIter = m_kChainOnward.find(pkEnd); kIter != m_kChainOnward.end(); kIter = m_kChainOnward.find(pkEnd))
+        pkEnd = kIter->second;
+    // Every object passed on the way now points straight at the end.
+    for (const NiObject* pkStep = pkNext; pkStep != pkEnd;)
+        pkStep = std::exchange(m_kChainOnward[pkStep], pkEnd);
+    if (pkEnd == pkOwner)
+        return true;
+    m_kChainOnward[pkOwner] = pkEnd;
+    return false;
 }
 
 void NiObjectStream::SetPathResolver(NiPathResolver* pkResolver)

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object/ni_object.h"
@@ -127,6 +128,28 @@ public:
     {
         return static_cast<T*>(NextLinkedKindOf(&T::ms_kClassInfo, pcReason));
     }
+    // During ResolveLinks: whether linking the owner's next link (still unset)
+    // to the object closes a loop in a chain of next links; when it does
+    // not, the link is remembered. A chain is answered in about constant
+    // time, however long and whichever order the file lists it in.
+    bool NextLinkClosesLoop(const NiObject* pkOwner, const NiObject* pkNext);
+    // The next link list's objects in file order, each once, without nulls
+    // and without those the list being filled already holds.
+    template <class T, class List>
+    std::vector<T*> NextLinkedDistinct(const char* pcReason, const List& kHeld)
+    {
+        std::unordered_set<const T*> kSeen;
+        for (const auto& pkHeld : kHeld)
+            kSeen.insert(&*pkHeld);
+        const uint32_t uiCount = NextLinkCount();
+        std::vector<T*> kObjects;
+        for (uint32_t i = 0; i < uiCount; ++i) {
+            T* pkObject = NextLinkedAs<T>(pcReason);
+            if (pkObject && kSeen.insert(pkObject).second)
+                kObjects.push_back(pkObject);
+        }
+        return kObjects;
+    }
 
     // The allocation group of an index read from the file; 0 gives null and
     // an index past the group table fails the load.
@@ -241,6 +264,9 @@ private:
     std::vector<uint32_t> m_kLinkCounts;
     size_t m_uiLinkCountPos = 0;
     std::unordered_map<const NiObject*, uint32_t> m_kObjectIndices;
+    // For each object whose next link was resolved, an object further along
+    // its chain; the chain's end is linked onward to nothing.
+    std::unordered_map<const NiObject*, const NiObject*> m_kChainOnward;
     ObjectRef<NiTexturePalette> m_spPalette;
     // An object replaced while its own body was read, kept until that body ends.
     ObjectRef<NiObject> m_spSubstituted;
