@@ -32,7 +32,8 @@ CHILD = "SKY_ONSCREEN_CHILD"
 DAY = {"DEMO_DAY_RATE": "1800", "DEMO_DAY_START": str(10 * 3600), "DEMO_RAIN_AT": "30"}
 WATCH_SECONDS = 56
 SHOT_EVERY = 1.0
-# The first frames after the world entry are black until the view is drawn.
+# The first frames after the world entry are black until the view is drawn,
+# and the last ones once the client has begun to close.
 DRAWN_LEVEL = 3
 MIN_DRAWN_SHOTS = 12
 
@@ -75,8 +76,12 @@ class SkyOnScreenTest(unittest.TestCase):
             finally:
                 output = stop_demo(client, demo, shots)
         (shots / "sky.json").write_text(json.dumps(samples, indent=1))
+        # The last shots may fall into the client's shutdown, when the window
+        # is black again: only the drawn stretch between counts.
         while samples and brightness(samples[0][1]) < DRAWN_LEVEL:
             samples.pop(0)
+        while samples and brightness(samples[-1][1]) < DRAWN_LEVEL:
+            samples.pop()
         # A shot takes a few seconds on a busy two-core machine: a dozen drawn
         # shots still cover the noon, the night and the storm.
         self.assertGreaterEqual(len(samples), MIN_DRAWN_SHOTS, output[-2000:])
