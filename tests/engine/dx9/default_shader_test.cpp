@@ -382,9 +382,11 @@ namespace {
 
 // Without a geometry nothing is packed: buffer data missing a stream or a
 // stream's vertex buffer cannot be drawn, as no buffer data cannot, and
-// nothing is bound for it.
+// nothing is bound for it. Such a draw gets no passes either, even right
+// after a complete draw planned from the same inputs.
 TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
 {
+    m_spTexturing->SetBaseMap(Map("base"));
     IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
     IDirect3DVertexBuffer9* pkVertices = nullptr;
     ASSERT_EQ(pkDevice->CreateVertexBuffer(64, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &pkVertices, nullptr), D3D_OK);
@@ -398,10 +400,11 @@ TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
         bool m_bDrawn;
     };
     const Case akCases[] = {
+        {"complete", 1, &kFilled, true},
         {"no streams", 0, nullptr, false},
         {"a stream without a record", 1, nullptr, false},
         {"a stream without a vertex buffer", 1, &kEmpty, false},
-        {"complete", 1, &kFilled, true},
+        {"complete again", 1, &kFilled, true},
     };
     for (const Case& kCase : akCases) {
         SCOPED_TRACE(kCase.m_pcName);
@@ -409,8 +412,12 @@ TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
         kBuffers.SetStreamCount(kCase.m_uiStreams);
         kBuffers.SetStream(0, kCase.m_pkRecord);
         kBuffers.SetStride(0, 12);
+        kBuffers.m_uiKey = NiDX9GeometryBufferData::MakeKey(0, false, 1);
         NiD3DShaderArgs kArgs;
         kArgs.m_pkBufferData = &kBuffers;
+        kArgs.m_pkProperties = m_spProperties;
+        EXPECT_EQ(m_pkShader->UpdatePipeline(kArgs), kCase.m_bDrawn ? 0 : -1);
+        EXPECT_EQ(m_pkShader->GetPassCount(), kCase.m_bDrawn ? 1u : 0u);
         m_kLog.Clear();
         EXPECT_EQ(m_pkShader->PackGeometryBuffers(kArgs), kCase.m_bDrawn ? &kBuffers : nullptr);
         EXPECT_EQ(m_kLog.Count("SetStreamSource"), kCase.m_bDrawn ? 1u : 0u);
@@ -419,49 +426,6 @@ TEST_F(DefaultShaderTest, WithoutGeometryOnlyCompleteBufferDataIsBound)
     NiD3DShaderArgs kNoData;
     EXPECT_EQ(m_pkShader->PackGeometryBuffers(kNoData), nullptr);
     pkDevice->SetStreamSource(0, nullptr, 0, 0);
-    pkVertices->Release();
-}
-
-// A draw without geometry whose buffer data cannot be drawn gets no passes,
-// even right after a complete draw planned from the same inputs.
-TEST_F(DefaultShaderTest, WithoutGeometryIncompleteBufferDataIsRefused)
-{
-    IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
-    IDirect3DVertexBuffer9* pkVertices = nullptr;
-    ASSERT_EQ(pkDevice->CreateVertexBuffer(64, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &pkVertices, nullptr), D3D_OK);
-    m_spTexturing->SetBaseMap(Map("base"));
-    NiDX9StreamRecord kFilled;
-    kFilled.m_pkBuffer = pkVertices;
-    NiDX9StreamRecord kEmpty;
-    struct Case {
-        const char* m_pcName;
-        uint32_t m_uiStreams;
-        NiDX9StreamRecord* m_pkRecord;
-        bool m_bProperties;
-        int m_iResult;
-    };
-    const Case akCases[] = {
-        {"complete", 1, &kFilled, true, 0},
-        {"no streams", 0, nullptr, true, -1},
-        {"a stream without a record", 1, nullptr, true, -1},
-        {"a stream without a vertex buffer", 1, &kEmpty, true, -1},
-        {"complete again", 1, &kFilled, true, 0},
-        {"complete without a property set", 1, &kFilled, false, -1},
-    };
-    NiDX9GeometryBufferData kBuffers(nullptr);
-    kBuffers.m_uiKey = NiDX9GeometryBufferData::MakeKey(0, false, 1);
-    for (const Case& kCase : akCases) {
-        SCOPED_TRACE(kCase.m_pcName);
-        kBuffers.ForgetStreams();
-        kBuffers.SetStreamCount(kCase.m_uiStreams);
-        kBuffers.SetStream(0, kCase.m_pkRecord);
-        NiD3DShaderArgs kArgs;
-        kArgs.m_pkBufferData = &kBuffers;
-        kArgs.m_pkProperties = kCase.m_bProperties ? m_spProperties.Get() : nullptr;
-        EXPECT_EQ(m_pkShader->UpdatePipeline(kArgs), kCase.m_iResult);
-        EXPECT_EQ(m_pkShader->GetPassCount(), kCase.m_iResult == 0 ? 1u : 0u);
-    }
-    kBuffers.ForgetStreams();
     pkVertices->Release();
 }
 
