@@ -157,12 +157,7 @@ struct LoginEndToEnd : SessionTest {
 
     // True when the login screen's loading text has that line.
     static bool ScreenShows(const std::string& line) {
-        for (const std::string& shown : Pregame_LoadingText()) {
-            if (shown == line) {
-                return true;
-            }
-        }
-        return false;
+        return ("\n" + Pregame_LoadingText() + "\n").find("\n" + line + "\n") != std::string::npos;
     }
 
     // The codes of the client's stream frames the service received, in order.

@@ -81,6 +81,33 @@ TEST_F(LoginAndRealm, EnterLogsInExceptOnQuitAndSpaceTogglesTheSaveBox) {
     EXPECT_EQ(Account(), "");
 }
 
+// An error screen adds its reason, an empty line and the way out: all stay
+// in view, under the version line.
+TEST_F(LoginAndRealm, TheLoadingTextShowsEveryLineAddedOnePerRow) {
+    struct Case {
+        const char* version;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"1.18", " Loading v. 1.18\nYour Password is Incorrect!\n\nHit ESC to exit game."},
+                          Case{"", "Your Password is Incorrect!\n\nHit ESC to exit game."}}) {
+        ASSERT_EQ(Pregame_CreateLoginScreen(c.version, "", "", 0), 1);
+        for (const char* line : {"Your Password is Incorrect!", "", "Hit ESC to exit game."}) {
+            Pregame_SetLoadingText(line);
+        }
+        EXPECT_EQ(Pregame_LoadingText(), c.shown) << c.version;
+    }
+}
+
+TEST_F(LoginAndRealm, TheLoadingTextKeepsTheLastThirtyTwoLines) {
+    ASSERT_EQ(Pregame_CreateLoginScreen("", "", "", 0), 1);
+    std::string shown;
+    for (int line = 0; line < 40; ++line) {
+        Pregame_SetLoadingText(std::to_string(line).c_str());
+        if (line >= 8) shown += (shown.empty() ? "" : "\n") + std::to_string(line);
+    }
+    EXPECT_EQ(Pregame_LoadingText(), shown);
+}
+
 TEST_F(LoginAndRealm, ARealmIsChosenByItsClickAndQuitQuits) {
     ASSERT_EQ(Pregame_CreateRealmSelection(), 1);
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0);

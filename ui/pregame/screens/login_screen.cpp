@@ -1,6 +1,8 @@
 #include "ui/pregame/screens/login_screen.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/crt_rand.h"
 #include "ui/framework/core/ui_window.h"
@@ -75,8 +77,7 @@ public:
         if (!BuildPregameWindow(stage, "splash", "m_splashWindow", splashWindow)) return;
         stage.Bindings().SetText("loading_text", "");
         if (!versionText.empty()) {
-            stage.Bindings().SetText("loading_text",
-                                     std::string(GetGameText(" Loading ", 507)) + "v. " + versionText);
+            AddLoadingLine((std::string(GetGameText(" Loading ", 507)) + "v. " + versionText).c_str());
         }
         if (!BuildPregameWindow(stage, "login", "m_loginWindow", loginWindow)) return;
         loginWindow->SetCheck(saveFlag);
@@ -128,15 +129,18 @@ public:
     void AddLoadingLine(const char* text) {
         if (lines.size() == kLoadingTextLines) lines.erase(lines.begin());
         lines.emplace_back(text != nullptr ? text : "");
-        stage.Bindings().SetText("loading_text", lines.back());
+        std::string shown;
+        for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+        stage.Bindings().SetText("loading_text", shown);
     }
+
+    const std::string& LoadingText() { return stage.Bindings().Text("loading_text"); }
 
     int mode = kLoginModeSplash;
     int result = 0;
     bool saveFlag = true;
     std::string account;
     std::string password;
-    std::vector<std::string> lines;
 
 private:
     void ToggleSave() {
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<ScreenPicture> splash;
     LoadingBar bar;
     std::string versionText;
+    std::vector<std::string> lines;
     int focus = -1;
 };
 
@@ -239,7 +244,4 @@ int Pregame_LoginKeyChar(int character) {
 
 int Pregame_GetLoginMode() { return Screen() ? Screen()->mode : 0; }
 
-const std::vector<std::string>& Pregame_LoadingText() {
-    static const std::vector<std::string> kNone;
-    return Screen() ? Screen()->lines : kNone;
-}
+std::string Pregame_LoadingText() { return Screen() ? Screen()->LoadingText() : std::string(); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The splash and login screen: the splash picture and loading bar while the
 // client starts and connects, and the login window with the account and
@@ -30,6 +29,7 @@ int Pregame_GetLoginFields(char* account, int accountSize, char* password, int p
 int Pregame_GetSaveInfo();
 int Pregame_LoginKeyChar(int character);
 int Pregame_GetLoginMode();
-// The lines given to the loading text since the screen was created, oldest
-// first (at most the last 32).
-const std::vector<std::string>& Pregame_LoadingText();
+// What the loading text shows: the lines given to it since the screen was
+// created (the version line first), oldest first, at most the last 32, one
+// per row.
+std::string Pregame_LoadingText();
