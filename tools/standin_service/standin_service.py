@@ -8,7 +8,8 @@ close) and "rules" answer client frames whenever they arrive. Every frame
 received is written as one JSON line to the log file, so a test can assert
 what the client sent. The service stops by itself once the steps are done and the
 client has left (or was closed by a "close" step), after --max-seconds, or
-after --max-messages received frames.
+after --max-messages received frames. Between the end of the steps and then
+it keeps the session alive: a time echo (code 41) every 10 seconds.
 
 Script example:
   {"server_version": "34010808",
@@ -80,6 +81,11 @@ import vault_keeper
 KEY_EXCHANGE_CODE = 34
 CONNECT_CODE = 244
 DEFAULT_SERVER_VERSION = "34010808"
+# After the steps, while the client stays, a time echo every this many
+# seconds keeps the client's link watch (30 s without a frame) content.
+ECHO_CODE = 41
+ECHO_PAYLOAD = bytes(16)
+ECHO_EVERY_SECONDS = 10.0
 
 
 class StopService(Exception):
@@ -386,11 +392,17 @@ class StandinService:
             self.pump_until(lambda: self.client is not None, self.deadline - time.monotonic())
             for step in self.script.get("steps", []):
                 self.act(step)
-            if not self.pump_until(lambda: self.client_gone, self.deadline - time.monotonic()):
-                reason = "time limit"
+            self.serve_until_client_gone()
         except StopService as stop:
             reason = str(stop)
         self.finish(reason)
+
+    def serve_until_client_gone(self):
+        """Keeps the session alive after the steps as a service does: rules
+        still answer, and a time echo goes out every ECHO_EVERY_SECONDS while
+        the client is connected. Stops at the time limit like every pump."""
+        while not self.pump_until(lambda: self.client_gone, ECHO_EVERY_SECONDS):
+            self.send_tcp(ECHO_CODE, ECHO_PAYLOAD)
 
     def finish(self, reason):
         if self.client is not None:
