@@ -59,6 +59,7 @@ set(GAME_UNITY_SEPARATE
   platform/window/message_queue.cpp
   platform/window/window.cpp
   tests/client/handlers/character_list_defaults_test.cpp
+  tests/client/net/burst_peer.cpp
   tests/client/handlers/horse_and_siege_test.cpp
   tests/client/handlers/player_state_events_test.cpp
   tests/client/handlers/social_and_values_test.cpp

@@ -46,7 +46,9 @@ void CountUdpLoss(NetLinkBlock& link, int sequence);
 using ServerFrameSink = void (*)(int code, std::uint8_t* payload, int length);
 
 // Hands every whole frame waiting in the link's receive ring to the sink, in
-// order; returns how many.
+// order; returns how many. When a read notice found the ring full, the bytes
+// it left in the socket are read once the ring has room, and their frames
+// handed on too.
 int DrainTcpFrames(NetLinkBlock& link, ServerFrameSink sink);
 // Reads every waiting datagram and hands each of its frames to the sink, in
 // order; returns how many frames.

@@ -19,6 +19,7 @@ void NetLinkBlock::Reset() {
     linkState = LinkState::Plain;
     connectionLost = 0;
     keyExchangeFailed = 0;
+    receiveDeferred = false;
     tcpSocket = SocketRecord{};
     udpSocket = SocketRecord{};
 }

@@ -48,6 +48,10 @@ struct NetLinkBlock {
     // public-key step or no random bytes); the log-in shows it and the link
     // is closed.
     std::int32_t keyExchangeFailed = 0;
+    // True when a read notice found the receive ring full: the bytes stay in
+    // the socket (TCP holds the service back) and the next drain of the ring
+    // reads them, which also lets the socket post its next read notice.
+    bool receiveDeferred = false;
     // The window the sockets post their notices to; start-up hands in the
     // main window.
     HWND noticeWindow = nullptr;

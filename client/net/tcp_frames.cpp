@@ -103,9 +103,15 @@ int DrainTcpFrames(NetLinkBlock& link, ServerFrameSink sink) {
     int code = 0;
     int length = 0;
     int frames = 0;
-    while (NextTcpFrame(link, payload, &code, &length) != 0) {
-        sink(code, payload, length);
-        ++frames;
+    for (;;) {
+        while (NextTcpFrame(link, payload, &code, &length) != 0) {
+            sink(code, payload, length);
+            ++frames;
+        }
+        // A read notice that found the ring full left its bytes in the socket
+        // and the socket posts no further notice until they are read.
+        if (!link.receiveDeferred || ResumeTcpReceive(link) == 0) {
+            return frames;
+        }
     }
-    return frames;
 }

@@ -21,17 +21,22 @@ void CloseStreamSocket(NetLinkBlock& link) {
     if (g_streamClosed != nullptr) g_streamClosed();
     link.connectionLost = 2;
     link.tcpSocket.open = 0;
+    link.receiveDeferred = false;
 }
 
-// One read of the stream into the link's receive ring; the bytes read.
+// One read of the stream into the link's receive ring, of at most the room
+// left; the bytes read. With no room the read waits in the socket for the
+// next drain of the ring.
 int ReadIntoReceiveRing(NetLinkBlock& link) {
-    std::uint8_t buffer[kMaxTcpRead];
-    const int n = ws::recv(link.tcpSocket.handle, reinterpret_cast<char*>(buffer), kMaxTcpRead, 0);
-    if (n <= 0) {
+    const int room = std::min(kMaxTcpRead, RingFree(link.receiveWrite, link.receiveRead));
+    if (room == 0) {
+        link.receiveDeferred = true;
         return 0;
     }
-    if (n > RingFree(link.receiveWrite, link.receiveRead)) {
-        DropTcpConnection(link, "the receive ring is full");
+    link.receiveDeferred = false;
+    std::uint8_t buffer[kMaxTcpRead];
+    const int n = ws::recv(link.tcpSocket.handle, reinterpret_cast<char*>(buffer), room, 0);
+    if (n <= 0) {
         return 0;
     }
     const int first = std::min(n, kRingSize - link.receiveWrite);
@@ -112,8 +117,9 @@ int OnTcpSocketEvent(ws::SOCKET socket, LPARAM event) {
     return 0;
 }
 
-int PollTcpReceive() {
-    NetLinkBlock& link = ServiceLink();
+int PollTcpReceive() { return ResumeTcpReceive(ServiceLink()); }
+
+int ResumeTcpReceive(NetLinkBlock& link) {
     if (link.tcpSocket.handle == ws::INVALID_SOCKET) {
         return 0;
     }

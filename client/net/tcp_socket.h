@@ -17,8 +17,10 @@ int OpenTcpSocket();
 // Message 1026: connect, read and close notices of the stream socket.
 int OnTcpSocketEvent(winsock::SOCKET socket, LPARAM event);
 // The read of a read notice, for the world session's own polling: the bytes
-// read or 0.
+// read or 0. A read takes at most the room left in the receive ring; what
+// does not fit stays in the socket.
 int PollTcpReceive();
+int ResumeTcpReceive(NetLinkBlock& link);
 // Posts the close notice, so that the close runs through OnTcpSocketEvent.
 void RequestTcpClose();
 void RequestTcpClose(NetLinkBlock& link);

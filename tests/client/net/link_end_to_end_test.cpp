@@ -276,21 +276,6 @@ TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
     }
 }
 
-TEST_F(LinkEndToEnd, ReceiveOverrunDropsTheConnection) {
-    StandinProcess service(R"({"steps": [{"op": "wait_key"},
-        {"op": "send_tcp", "code": 70, "fill": {"length": 2000}}, {"op": "sleep", "ms": 500}]})");
-    ASSERT_TRUE(service.Started());
-    ConnectAndExchangeKeys(service);
-    ServiceLink().receiveWrite = (ServiceLink().receiveRead + kRingSize - 1000) % kRingSize;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ServiceLink().connectionLost == 0 && std::chrono::steady_clock::now() < end) {
-        ClearMessages();
-    }
-    EXPECT_EQ(ServiceLink().connectionLost, 2);
-    EXPECT_EQ(ServiceLink().tcpSocket.handle, winsock::INVALID_SOCKET);
-    EXPECT_EQ(ServiceLink().receiveRead, ServiceLink().receiveWrite);
-}
-
 TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
     StandinProcess service(R"({"steps": [{"op": "sleep", "ms": 1500}]})");
     ASSERT_TRUE(service.Started());
