@@ -10,6 +10,7 @@
 #include "platform/file/file_system.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
+#include "util/stream/file_replacement.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void TakeInstalledSettings(const std::string& user) {
 
 void PrepareUserSettings() {
     RemoveStaleCopies();
+    RemoveLeftoverReplacements(kUserFolder);
     const std::string user = UserPath(kSettingsFile);
     if (!PathExists(user.c_str()) || PathExists(UserPath(kCopyOwedMarker).c_str())) TakeInstalledSettings(user);
     char adapter[257] = "";

@@ -182,3 +182,7 @@ std::FILE* PathCreateReplacement(const char* name, std::string& realPath) {
     std::string pattern = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     return CreateTemporaryFile(std::move(pattern) + "tmp", mode, realPath);
 }
+
+bool PathSyncFile(std::FILE* file) {
+    return file && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}

@@ -55,3 +55,7 @@ std::FILE* PathCreateTemporary(const char* folder, const char* prefix, std::stri
 // would get), open for binary writing. Null when no file could be made, or
 // when the file exists and may not be written, as a plain write would fail.
 std::FILE* PathCreateReplacement(const char* name, std::string& realPath);
+
+// Writes the file's buffered bytes and waits until the disk holds them. False
+// when either fails.
+bool PathSyncFile(std::FILE* file);

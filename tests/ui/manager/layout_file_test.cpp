@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -206,6 +212,34 @@ TEST_F(LayoutFileTest, ACharacterLayoutComesBackAfterTheInterfaceEnds)
     Layer(kWindowSummary)->GetPosition(iX, iY);
     EXPECT_EQ(iX, 321);
     EXPECT_EQ(iY, 123);
+}
+
+TEST_F(LayoutFileTest, ALayoutTheDiskCannotHoldLeavesTheOldFile)
+{
+    manager->SetServerNumber(3);
+    manager->LoadLayout("Aldric-Smith", false, false);
+    manager->SetLayoutSaveEnabled(true);
+    ASSERT_TRUE(manager->SaveLayout());
+    const std::string kPath = s_pkInstall->UserFile("Aldric-3.ini");
+    std::ifstream kIn(kPath);
+    const std::string kSaved((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    ASSERT_GT(kSaved.size(), 1000u);
+    Layer(kWindowSummary)->SetPosition(321, 123);
+    // The save runs in a child with a file-size limit, as a full disk cuts it.
+    const pid_t iChild = fork();
+    ASSERT_GE(iChild, 0);
+    if (iChild == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit kLimit{500, 500};
+        setrlimit(RLIMIT_FSIZE, &kLimit);
+        _exit(manager->SaveLayout() ? 1 : 0);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(iChild, &iStatus, 0), iChild);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "the failed save is reported";
+    std::ifstream kAfter(kPath);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kAfter)), std::istreambuf_iterator<char>()), kSaved);
 }
 
 }  // namespace

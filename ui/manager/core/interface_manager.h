@@ -208,8 +208,9 @@ public:
     SheetTables& Sheet();
     const std::vector<std::uint8_t>& PreviousSpellTable() const { return m_kPreviousSpells; }
 
-    // The layout file.
-    void SaveLayout();
+    // The layout file. Saving replaces the character file whole; false when it
+    // could not be written (the old file then stays as it was).
+    bool SaveLayout();
     void LoadLayout(const char* pcCharacterName, bool bApplyChatBuffers, bool bApplyGroupOptions);
     void KeepWindowsOnScreen();
     // The layout's text written to and read from open files and streams.

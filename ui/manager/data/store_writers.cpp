@@ -10,6 +10,7 @@
 #include "ui/framework/data/timer_value.h"
 #include "ui/manager/data/store_access.h"
 #include "util/folders/data_folders.h"
+#include "util/stream/file_replacement.h"
 #include "util/string_table.h"
 
 namespace {
@@ -125,13 +126,10 @@ void ReadChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile)
     }
 }
 
-void WriteChatBuffersFile(InterfaceDataStore& kStore)
+bool WriteChatBuffersFile(InterfaceDataStore& kStore)
 {
-    std::FILE* pkFile = OpenUserFile(kChatBuffersFile, "w", kUserFolder);
-    if (!pkFile)
-        return;
-    WriteChatBuffers(kStore, pkFile);
-    std::fclose(pkFile);
+    const std::string kPath = GetFolderPath(kUserFolder, kChatBuffersFile);
+    return ReplaceFile(kPath.c_str(), [&kStore](std::FILE* pkFile) { WriteChatBuffers(kStore, pkFile); });
 }
 
 void ReadChatBuffersFile(InterfaceDataStore& kStore)

@@ -15,8 +15,9 @@ std::string FormatGameTime(int iSecondsOfDay);
 
 // "chat_buffers.tmp" in the user's settings folder: the "system" and "chat"
 // buffers kept from one run of the interface to the next. A missing file
-// leaves both buffers empty.
-void WriteChatBuffersFile(InterfaceDataStore& kStore);
+// leaves both buffers empty. The file is replaced whole; false when it could
+// not be written (the old file then stays as it was).
+bool WriteChatBuffersFile(InterfaceDataStore& kStore);
 void ReadChatBuffersFile(InterfaceDataStore& kStore);
 // The same over an open file (the tests use it).
 void WriteChatBuffers(InterfaceDataStore& kStore, std::FILE* pkFile);

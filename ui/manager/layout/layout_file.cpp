@@ -18,10 +18,12 @@
 #include "ui/manager/data/store_writers.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
+#include "ui/manager/layout/macro_line.h"
 #include "ui/manager/layout/quickbar_lines.h"
 #include "util/csv/csv_fields.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_reader.h"
+#include "util/stream/file_replacement.h"
 #include "util/stream/file_stream.h"
 
 namespace {
@@ -182,8 +184,7 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
         const std::string& kText = macroTexts[static_cast<size_t>(i)];
         if (kText.empty())
             continue;
-        const std::string& kName = macroNames[static_cast<size_t>(i)];
-        std::fprintf(pkFile, "Macro_%d=%s,%s\n", i, kName.empty() ? kText.substr(0, 4).c_str() : kName.c_str(),
+        std::fprintf(pkFile, "Macro_%d=%s,%s\n", i, MacroLineName(macroNames[static_cast<size_t>(i)], kText).c_str(),
                      kText.c_str());
     }
     if (const WindowFactory& kFactory = GetWindowFactory(); kFactory.storeChatLayout)
@@ -222,13 +223,10 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
                  kView.pitch, kView.angle);
 }
 
-void InterfaceManager::SaveLayout()
+bool InterfaceManager::SaveLayout()
 {
     if (!m_bLayoutSaveEnabled || m_kLayoutFile.empty())
-        return;
-    std::FILE* pkFile = OpenUserFile(m_kLayoutFile.c_str(), "w", kUserFolder);
-    if (!pkFile)
-        return;
-    WriteLayout(pkFile);
-    std::fclose(pkFile);
+        return true;
+    const std::string kPath = GetFolderPath(kUserFolder, m_kLayoutFile.c_str());
+    return ReplaceFile(kPath.c_str(), [this](std::FILE* pkFile) { WriteLayout(pkFile); });
 }

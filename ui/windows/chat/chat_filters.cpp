@@ -12,6 +12,7 @@
 #include "ui/windows/commands/command_hooks.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
+#include "util/stream/file_replacement.h"
 #include "util/stream/file_stream.h"
 #include "util/string_table.h"
 #include "util/text/string_utils.h"
@@ -107,10 +108,9 @@ void CopyFromWorkingFolder(const char* fileName, const char* userPath) {
     if (PathExists(userPath) || !PathExists(fileName)) return;
     FileStream source(fileName);
     if (!source.IsRead()) return;
-    if (std::FILE* target = PathOpen(userPath, "wb")) {
+    ReplaceFile(userPath, [&source](std::FILE* target) {
         std::fwrite(source.Data(), 1, static_cast<std::size_t>(source.Size()), target);
-        std::fclose(target);
-    }
+    });
 }
 
 std::string Numbered(const char* format, int number) {
@@ -148,11 +148,7 @@ void ReadRpFilters(const char* path) {
 // Replaces the file by the text in one step; the old file stays whole when
 // the new one cannot be written.
 void WriteWholeFile(const char* path, const std::string& text) {
-    std::string temporary;
-    std::FILE* file = PathCreateReplacement(path, temporary);
-    if (file == nullptr) return;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written || !PathRename(temporary.c_str(), path)) PathRemove(temporary.c_str());
+    ReplaceFile(path, [&text](std::FILE* file) { std::fwrite(text.data(), 1, text.size(), file); });
     IniGetString(nullptr, nullptr, nullptr, nullptr, 0, nullptr, false);
 }
 
