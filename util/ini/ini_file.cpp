@@ -1,13 +1,26 @@
 #include "util/ini/ini_file.h"
 
 #include "platform/file/file_system.h"
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_lines.h"
+#include "util/stream/file_replacement.h"
 #include "util/text/bounded_text.h"
 #include "util/text/number_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+// A settings file whose changes an IniWriteBatch is gathering: its whole text
+// as it will be written.
+struct IniPendingFile {
+    std::string file;
+    std::string text;
+    bool readable = true;
+    bool changed = false;
+};
 
 namespace {
 
@@ -33,6 +46,26 @@ struct IniReadCache {
 
 IniReadCache gCache;
 
+// The files of the batches alive now, owned by their batches.
+std::vector<IniPendingFile*> gPending;
+
+IniPendingFile* FindPending(const char* file) {
+    const auto it = std::find_if(gPending.begin(), gPending.end(),
+                                 [file](const IniPendingFile* pending) { return pending->file == file; });
+    return it == gPending.end() ? nullptr : *it;
+}
+
+// Opens the file for reading: the gathered text of a batch's file, else the
+// file on disk.
+std::FILE* OpenForReading(const char* file) {
+    if (const IniPendingFile* pending = FindPending(file)) {
+        if (pending->text.empty())
+            return nullptr;
+        return fmemopen(const_cast<char*>(pending->text.data()), pending->text.size(), "r");
+    }
+    return PathOpen(file, "r");
+}
+
 // Positions the cache's handle at the start of the wanted section. False when
 // the file or the section is missing.
 bool OpenSection(const char* file, const char* section) {
@@ -45,7 +78,7 @@ bool OpenSection(const char* file, const char* section) {
     gCache.section = section;
     gCache.CloseHandle();
     gCache.sectionOffset = 0;
-    gCache.handle = PathOpen(file, "r");
+    gCache.handle = OpenForReading(file);
     if (!gCache.handle)
         return false;
     if (!IniSeekSection(gCache.handle, section)) {
@@ -56,62 +89,62 @@ bool OpenSection(const char* file, const char* section) {
     return true;
 }
 
-// Reads one raw line, whatever its length, with its line end.
-bool ReadRawLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        line += static_cast<char>(c);
-        if (c == '\n')
-            break;
-    }
-    return !line.empty();
+// The file's whole text; false when it exists and could not be read.
+bool ReadWholeFile(const char* file, std::string& text) {
+    text.clear();
+    std::FILE* in = PathOpen(file, "rb");
+    if (!in)
+        return true;
+    char buffer[8192];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool ok = std::ferror(in) == 0;
+    std::fclose(in);
+    return ok;
 }
 
-// Writes the file's new content with the key set into out. True when every
-// byte was written.
-bool CopyWithKey(std::FILE* in, std::FILE* out, const char* section, const char* key,
-                 bool keyPresent, const std::string& keyLine) {
-    bool ok = true;
-    auto write = [&](const std::string& text) {
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out) != text.size())
-            ok = false;
-    };
+// The text with the key set: an existing line of the key in its section is
+// replaced, a missing key goes first in its section, a missing section is
+// appended.
+std::string WithKey(const std::string& text, const char* section, const char* key, bool keyPresent,
+                    const std::string& keyLine) {
+    std::string out;
     bool inSection = false;
     bool done = false;
     bool endsInNewline = true;
-    std::string line;
-    while (in && ReadRawLine(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        const std::string line = text.substr(start, end - start);
+        start = end;
         endsInNewline = line.back() == '\n';
         if (done) {
-            write(line);
+            out += line;
         } else if (line[0] == '[') {
-            write(line);
+            out += line;
             inSection = IniIsSectionHeader(line.c_str(), section);
             if (inSection && !keyPresent) {
                 if (!endsInNewline)
-                    write("\n");
-                write(keyLine);
+                    out += "\n";
+                out += keyLine;
                 endsInNewline = true;
                 done = true;
             }
         } else if (inSection && IniIsKeyLine(line.c_str(), key)) {
-            write(keyLine);
+            out += keyLine;
             endsInNewline = true;
             done = true;
         } else {
-            write(line);
+            out += line;
         }
     }
-    if (in && std::ferror(in))
-        ok = false;
     if (!done) {
         if (!endsInNewline)
-            write("\n");
-        write(std::string("[").append(section).append("]\n"));
-        write(keyLine);
+            out += "\n";
+        out.append("[").append(section).append("]\n").append(keyLine);
     }
-    return ok;
+    return out;
 }
 
 }  // namespace
@@ -151,32 +184,21 @@ int IniGetInt(const char* file, const char* section, const char* key, int* outpu
 int IniSetString(const char* file, const char* section, const char* key, const char* value) {
     if (!file || !*file || !section || !key)
         return 0;
+    IniPendingFile* pending = FindPending(file);
+    if (!pending) {
+        IniWriteBatch single(file);
+        IniSetString(file, section, key, value);
+        return single.Commit() ? 1 : 0;
+    }
     if (!value)
         value = "";
-    const std::string keyLine = std::string(key) + "=" + value + "\n";
-
     char current[4096];
-    bool keyPresent = IniGetString(file, section, key, current, sizeof(current), "", false) == 1;
+    const bool keyPresent = IniGetString(file, section, key, current, sizeof(current), "", false) == 1;
     if (keyPresent && std::strcmp(current, value) == 0)
         return 1;
-
-    std::string tempPath;
-    std::FILE* out = PathCreateReplacement(file, tempPath);
-    if (!out) {
-        gCache.Reset();
-        return 0;
-    }
-    std::FILE* in = PathOpen(file, "r");
-    bool ok = CopyWithKey(in, out, section, key, keyPresent, keyLine);
-    if (in)
-        std::fclose(in);
-    if (std::fclose(out) != 0)
-        ok = false;
     gCache.Reset();
-    if (!ok || !PathRename(tempPath.c_str(), file)) {
-        PathRemove(tempPath.c_str());
-        return 0;
-    }
+    pending->text = WithKey(pending->text, section, key, keyPresent, std::string(key) + "=" + value + "\n");
+    pending->changed = true;
     return 1;
 }
 
@@ -184,4 +206,30 @@ int IniSetInt(const char* file, const char* section, const char* key, int value)
     char text[32];
     FormatBounded(text, sizeof(text), "%d", value);
     return IniSetString(file, section, key, text);
+}
+
+IniWriteBatch::IniWriteBatch(const char* file) {
+    if (!file || !*file || FindPending(file))
+        return;
+    own_ = std::make_unique<IniPendingFile>();
+    own_->file = file;
+    own_->readable = ReadWholeFile(file, own_->text);
+    gCache.Reset();
+    gPending.push_back(own_.get());
+}
+
+IniWriteBatch::~IniWriteBatch() { Commit(); }
+
+bool IniWriteBatch::Commit() {
+    if (!own_)
+        return true;
+    std::erase(gPending, own_.get());
+    gCache.Reset();
+    const std::unique_ptr<IniPendingFile> done = std::move(own_);
+    if (!done->changed)
+        return true;
+    if (!done->readable)
+        return false;
+    const std::string& text = done->text;
+    return ReplaceFile(done->file.c_str(), [&text](std::FILE* out) { std::fwrite(text.data(), 1, text.size(), out); });
 }

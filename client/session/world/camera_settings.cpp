@@ -4,6 +4,7 @@
 #include "game/world/camera/camera_control.h"
 #include "game/play/input/mouse_input.h"
 #include "game/state/player/player_session.h"
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_file.h"
 
 namespace {
@@ -43,6 +44,7 @@ SessionViewSettings ReadSessionViewSettings(const char* userFile) {
 }
 
 void SaveSessionViewSettings(const char* userFile, const SessionViewSettings& settings) {
+    IniWriteBatch batch(userFile);
     IniSetInt(userFile, kSection, "cameramode", CameraGetMode());
     IniSetInt(userFile, kSection, "cameracircletilt", CameraCircleTilt);
     IniSetInt(userFile, kSection, "cameracircleangle", CameraGetAngle());

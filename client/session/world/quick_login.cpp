@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_file.h"
 
 namespace {
@@ -33,6 +34,9 @@ void SaveQuickLoginEntry(const char* userFile, const char* name, const char* tex
             *c = ' ';
         }
     }
+    // The whole list is rewritten in one go, so that no end of a run leaves
+    // half of it moved.
+    IniWriteBatch batch(userFile);
     std::vector<std::string> kept;
     for (int i = 0; i < kQuickLoginEntries; ++i) {
         char entry[kEntrySize];

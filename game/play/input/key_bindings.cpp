@@ -9,6 +9,7 @@
 #include "game/state/notices/system_line.h"
 #include "platform/window/key_names.h"
 #include "util/folders/data_folders.h"
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_file.h"
 #include "util/string_table.h"
 
@@ -195,6 +196,7 @@ void LoadKeyLayout(const char* section) {
 
 void SaveKeyBindings() {
     const std::string user = UserSettingsPath();
+    IniWriteBatch batch(user.c_str());
     char key[8];
     char shift[10];
     for (int action = 0; action < kActionCount; ++action) {
@@ -208,6 +210,7 @@ void SaveKeyBindings() {
 
 void StoreFirstRunKeyBindings() {
     const std::string user = UserSettingsPath();
+    IniWriteBatch batch(user.c_str());
     IniSetInt(user.c_str(), "keyboard", "usemmo", 1);
     LoadKeyLayout("mmodefault");
     SaveKeyBindings();
@@ -216,6 +219,7 @@ void StoreFirstRunKeyBindings() {
 }
 
 void WriteFirstRunDefaults() {
+    IniWriteBatch batch(UserSettingsPath().c_str());
     StoreFirstRunKeyBindings();
     IniSetInt(UserSettingsPath().c_str(), "main", "torchmode", 1);
 }

@@ -5,6 +5,7 @@
 
 #include "game/state/settings/client_sleep_mode.h"
 #include "util/folders/data_folders.h"
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_file.h"
 
 namespace {
@@ -198,6 +199,7 @@ std::string DecodeSavedField(const std::string& text) {
 
 void SaveLoginFields(const char* account, bool save) {
     const std::string file = UserSettingsPath();
+    IniWriteBatch batch(file.c_str());
     std::string stored = save && account != nullptr ? account : "";
     EncodeSavedField(stored);
     IniSetString(file.c_str(), "main", "account", stored.c_str());

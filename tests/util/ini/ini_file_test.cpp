@@ -1,5 +1,7 @@
 #include "util/ini/ini_file.h"
 
+#include "util/ini/ini_batch.h"
+
 #include "tests/util/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +299,52 @@ TEST_F(IniFileTest, DataNamesResolveWithoutRegardToCase) {
     EXPECT_EQ("1024", Get(name, "main", "width"));
     EXPECT_EQ(1, IniSetString(name.c_str(), "main", "height", "768"));
     EXPECT_EQ("[Main]\nheight=768\nWidth=1024\n", TempFolder::Read(folder_ / "Settings/User.DAT"));
+}
+
+TEST_F(IniFileTest, ABatchWritesItsKeysInOneRewriteAndReadsSeeThemMeanwhile) {
+    std::string path = folder_.Write("user.dat", "[quick]\nentry0=old\n[main]\nwidth=800\n");
+    {
+        IniWriteBatch batch(path.c_str());
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(1, IniSetInt(path.c_str(), "quick", ("entry" + std::to_string(i)).c_str(), i));
+        {
+            IniWriteBatch joined(path.c_str());
+            EXPECT_EQ(1, IniSetString(path.c_str(), "new", "k", "v"));
+            EXPECT_TRUE(joined.Commit()) << "the enclosing batch writes";
+        }
+        EXPECT_EQ("[quick]\nentry0=old\n[main]\nwidth=800\n", TempFolder::Read(path)) << "nothing written yet";
+        EXPECT_EQ("9", Get(path, "quick", "entry9"));
+        EXPECT_EQ("v", Get(path, "new", "k"));
+        EXPECT_EQ("800", Get(path, "main", "width"));
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(1, IniSetString(path.c_str(), "main", "width", "1024")) << "after the commit a set writes at once";
+    }
+    EXPECT_EQ("[quick]\nentry9=9\nentry8=8\nentry7=7\nentry6=6\nentry5=5\nentry4=4\nentry3=3\nentry2=2\n"
+              "entry1=1\nentry0=0\n[main]\nwidth=1024\n[new]\nk=v\n",
+              TempFolder::Read(path));
+    EXPECT_EQ("1024", Get(path, "main", "width"));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder_.Path()),
+                               std::filesystem::directory_iterator()));
+}
+
+TEST_F(IniFileTest, ABatchWithoutChangesOrThatCannotWriteLeavesTheFileAsItWas) {
+    std::string path = folder_.Write("u.ini", "[s]\nk=v\n");
+    struct stat before;
+    ASSERT_EQ(0, stat(path.c_str(), &before));
+    {
+        IniWriteBatch batch(path.c_str());
+        IniSetString(path.c_str(), "s", "k", "v");
+        EXPECT_TRUE(batch.Commit());
+    }
+    struct stat after;
+    ASSERT_EQ(0, stat(path.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    const std::string missing = folder_ / "none/user.dat";
+    IniWriteBatch batch(missing.c_str());
+    EXPECT_EQ(1, IniSetString(missing.c_str(), "s", "k", "1"));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "none"));
 }
 
 }  // namespace

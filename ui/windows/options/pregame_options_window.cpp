@@ -14,6 +14,7 @@
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/text/text_area.h"
 #include "util/folders/data_folders.h"
+#include "util/ini/ini_batch.h"
 #include "util/ini/ini_file.h"
 #include "util/string_table.h"
 
@@ -408,6 +409,7 @@ void PregameOptionsWindow::SaveValues() const
     const PregameOptionsEnvironment::ModeSize& kMode =
         m_kEnvironment.modes[static_cast<size_t>(ListPosition(kResolution))];
     const std::string kUser = UserSettingsPath();
+    IniWriteBatch kBatch(kUser.c_str());
     IniSetInt(kUser.c_str(), "main", "screen_width", kMode.width);
     IniSetInt(kUser.c_str(), "main", "screen_height", kMode.height);
     SetMenuOption(kMenuShadows, 1, IsChecked(kDynamicShadows) ? ListPosition(kShadowQuality) : 2);
