@@ -20,6 +20,8 @@
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/layout/layout_lines.h"
 #include "ui/manager/layout/layout_names.h"
@@ -119,6 +121,39 @@ TEST_F(LayoutFileTest, ConfigparserReadsWhatTheWriterWrites)
           "Camera/height=-7.25", "Camera/tilt=40", "Camera/angle=100"})
         EXPECT_NE(kLines.find(std::string("\n") + pcLine), std::string::npos) << pcLine << "\n" << kLines;
     EXPECT_EQ(kLines.find("Panels/debug"), std::string::npos);
+}
+
+TEST_F(LayoutFileTest, TypedMacrosComeBackAsTypedOrAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        bool kept;
+    } kCases[] = {
+        {"greet", "/say a, b, c", true},
+        {"", "/wave", true},
+        {"go-to", "/say 100%, [right] here", true},
+        {"a,b", "/say hi", false},
+        {"a;b", "/say hi", false},
+        {"go", "/say hi; there", false},
+        {"", "/s,hello", false},
+    };
+    for (const auto& kCase : kCases)
+        IFM_SetMacro(kCase.name, kCase.text);
+    EXPECT_EQ(IFM_CreateMacro("x,y", "/bow", 1, 1), -1);
+    const std::string kPath = Written();
+    for (auto& kText : manager->macroTexts)
+        kText.clear();
+    Read(kPath);
+    size_t uiEntry = 0;
+    for (const auto& kCase : kCases) {
+        if (!kCase.kept)
+            continue;
+        EXPECT_EQ(manager->macroTexts[uiEntry], kCase.text);
+        EXPECT_EQ(manager->macroNames[uiEntry], *kCase.name ? kCase.name : std::string(kCase.text).substr(0, 4));
+        ++uiEntry;
+    }
+    EXPECT_EQ(manager->macroTexts[uiEntry], "") << "refused macros are not stored";
 }
 
 TEST_F(LayoutFileTest, OlderFilesAreReadAsTheirVersionWrote)

@@ -117,6 +117,8 @@ TEST_F(ChatCommandTest, DispatchTable) {
         {"&q", "&q", "", "", true, 2},
         {"&qtd", "", "", "quit desktop", false},
         {"&macro go", "", "To set a macro, use /macro <name> <text>", "", true},
+        {"&macro a,b /say hi", "", "A macro's name cannot contain \",\" or \";\".", "", true},
+        {"&macro go /say hi;there", "", "A macro's text cannot contain \";\".", "", true},
         {"&ignore Bob", "&ignore Bob", "[Bob] added to your Ignore List.", "", true},
         {"&filter", "&filter", "Your bad-word chat filters have been disabled.", "", true},
         {"&craft rur", "&craft rur", "", "", true, 2, 2},

@@ -10,6 +10,7 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/window_index.h"
+#include "ui/manager/layout/macro_line.h"
 #include "util/string_table.h"
 
 namespace {
@@ -67,7 +68,7 @@ void IFM_SetMacro(const char* name, const char* text) {
     std::snprintf(calls.lastMacroName, sizeof calls.lastMacroName, "%s", name != nullptr ? name : "");
     std::snprintf(calls.lastMacroText, sizeof calls.lastMacroText, "%s", text != nullptr ? text : "");
     InterfaceManager* manager = InterfaceManager::Current();
-    if (manager == nullptr || text == nullptr) return;
+    if (manager == nullptr || text == nullptr || MacroRefusal(name, text) != nullptr) return;
     for (int i = 0; i < InterfaceManager::kMacros; ++i) {
         std::string& stored = manager->macroTexts[static_cast<std::size_t>(i)];
         if (!stored.empty()) continue;

@@ -5,6 +5,7 @@
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/manager/core/interface_manager.h"
+#include "ui/manager/layout/macro_line.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int IFM_SetDragActive(int active)
 int IFM_CreateMacro(const char* name, const char* command, int x, int y)
 {
     InterfaceManager* pkManager = InterfaceManager::Current();
-    if (!pkManager)
+    if (!pkManager || MacroRefusal(name, command) != nullptr)
         return -1;
     for (int iEntry = 0; iEntry < InterfaceManager::kMacros; ++iEntry) {
         std::string& kText = pkManager->macroTexts[static_cast<size_t>(iEntry)];

@@ -16,6 +16,7 @@
 #include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_store.h"
+#include "ui/manager/layout/macro_line.h"
 #include "ui/manager/options/client_option_flags.h"
 #include "ui/windows/chat/chat_filters.h"
 #include "ui/windows/chat/chat_log.h"
@@ -79,7 +80,11 @@ Outcome QuitToDesktop(const CommandCall&) {
 
 Outcome Macro(const CommandCall& call) {
     if (call.count >= 3) {
-        IFM_SetMacro(call.words[1].text, call.words[2].Rest());
+        if (const char* refusal = MacroRefusal(call.words[1].text, call.words[2].Rest())) {
+            CommandSystemMessage("%s", refusal);
+        } else {
+            IFM_SetMacro(call.words[1].text, call.words[2].Rest());
+        }
     } else {
         Say("To set a macro, use /macro <name> <text>", 227);
     }
