@@ -8,6 +8,7 @@
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/renderer/ni_renderer.h"
 #include "game/render/screenshot/jpeg_writer.h"
+#include "game/state/notices/system_line.h"
 #include "platform/file/file_system.h"
 #include "util/folders/data_folders.h"
 #include "util/text/bounded_text.h"
@@ -49,10 +50,13 @@ bool SaveScreenshot(NiRenderer* renderer) {
         MakeName(number, name);
         if (PathExists(GetFolderPath(kDocumentsFolder, name))) continue;
         ObjectRef<NiPixelData> frame = renderer->ReadPixels(nullptr);
-        if (frame) WriteScreenshotJpeg(frame, name);
-        return true;
+        return frame && WriteScreenshotJpeg(frame, name);
     }
     return false;
+}
+
+void ServeScreenshotRequest(NiRenderer* renderer) {
+    if (!SaveScreenshot(renderer)) ShowSystemLine("%s", kScreenshotFailedText);
 }
 
 bool WriteScreenshotJpeg(const NiPixelData* source, const char* fileName) {

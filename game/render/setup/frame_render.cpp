@@ -45,7 +45,7 @@ void RenderScene() {
     if (GetRenderHooks().drawInterface != nullptr) GetRenderHooks().drawInterface();
     if (Rendering().screenshotRequested) {
         PushTraceMark(kMarkScreenshot);
-        SaveScreenshot(Rendering().renderer);
+        ServeScreenshotRequest(Rendering().renderer);
         Rendering().screenshotRequested = false;
     }
     PushTraceMark(kMarkSceneDrawn);

@@ -11,8 +11,10 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "game/render/screenshot/screenshot.h"
+#include "game/state/notices/system_line.h"
 #include "tests/game/render/jpeg_file.h"
 #include "tests/game/render/render_fixture.h"
+#include "util/folders/data_folders.h"
 
 namespace {
 
@@ -77,6 +79,25 @@ TEST_F(ScreenshotTest, TakesTheFirstFreeNumberAndNothingWhenAllAreTaken) {
     EXPECT_FALSE(SaveScreenshot(Rendering().renderer));
     EXPECT_EQ(log_.Count("LockRect"), 0u);
     EXPECT_FALSE(SaveScreenshot(nullptr));
+}
+
+TEST_F(ScreenshotTest, AShotThatCannotBeWrittenIsReportedToThePlayer) {
+    UseDevice(CapsShaderModel2());
+    ASSERT_EQ(Start(), 1);
+    static std::vector<std::string> lines;
+    lines.clear();
+    SetSystemLineSink([](const char* text) { lines.emplace_back(text); });
+    ServeScreenshotRequest(Rendering().renderer);
+    EXPECT_TRUE(lines.empty()) << "a saved shot says nothing more";
+    const std::string missing = folder_ / "no-such-folder";
+    SetUserFolders(folder_.Path().c_str(), missing.c_str());
+    EXPECT_FALSE(SaveScreenshot(Rendering().renderer));
+    ServeScreenshotRequest(Rendering().renderer);
+    SetUserFolders(folder_.Path().c_str(), folder_.Path().c_str());
+    SetSystemLineSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{kScreenshotFailedText});
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "sshot000.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "sshot001.jpg"));
 }
 
 TEST_F(ScreenshotTest, JpegHoldsThePixelsAsBaselineRgb) {
