@@ -4,7 +4,9 @@
 
 #include "client/state/service_flags.h"
 #include "client/handlers/world_values.h"
+#include "client/handlers/world_position.h"
 #include "client/protocol/payload_reader.h"
+#include "client/protocol/server_codes.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/state/player/player_session.h"
@@ -28,10 +30,15 @@ constexpr int kLastWorldVariant = 26;
 }  // namespace
 
 void ApplyPlayerObject(const std::uint8_t* payload, int length, PlayerState*) {
-    if (!PayloadHolds(32, length, kPlayerObjectSize)) {
+    constexpr int kCode = static_cast<int>(ServerCode::PlayerObject);
+    if (!PayloadHolds(kCode, length, kPlayerObjectSize)) {
         return;
     }
     PayloadReader reader(payload, length);
+    if (!IsWorldPosition(reader.U32At(4), reader.U32At(8))) {
+        LogBadPayload(kCode, length, "position outside the world");
+        return;
+    }
     SetPlayerStat(kOwnServerIdStat, reader.U16At(0));
     if (PlayerMotion* motion = Session().records.motion) {
         motion->x = static_cast<float>(reader.U32At(4));

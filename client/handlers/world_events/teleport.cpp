@@ -1,5 +1,6 @@
 #include "client/handlers/objects/figure_refresh.h"
 #include "client/handlers/world_events/world_event_messages.h"
+#include "client/handlers/world_position.h"
 #include "client/messages/position_messages.h"
 #include "client/messages/target_messages.h"
 #include "client/protocol/payload_reader.h"
@@ -104,6 +105,10 @@ void TeleportPlayer(PlayerState* state, const TeleportTarget& to) {
 
 void ApplyTeleport(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
+    if (!IsWorldPosition(reader.U32At(0), reader.U32At(4))) {
+        LogBadPayload(message.code, message.length, "position outside the world");
+        return;
+    }
     TeleportTarget to;
     to.x = static_cast<float>(reader.U32At(0));
     to.y = static_cast<float>(reader.U32At(4));

@@ -81,7 +81,15 @@ const GrassSet& LayerSet(int iLayer) { return RegionFeatures().grass[size_t(iLay
 
 bool ZoneDataLoaded(int iLayer) { return LayerSet(iLayer).texture[0] != '\0'; }
 
-int CellOf(float fValue) { return int(std::trunc(fValue)) / int(kGrassCellSize); }
+// Positions beyond any world (a hostile service's, or not a number) fall on
+// the farthest cell this side of them instead of overflowing the conversion;
+// no zone lies there, so such a cell is never built.
+int CellOf(float fValue)
+{
+    constexpr float kFarthest = 16777216.0f;
+    const float fInside = std::isnan(fValue) ? 0.0f : std::clamp(fValue, -kFarthest, kFarthest);
+    return int(std::trunc(fInside)) / int(kGrassCellSize);
+}
 
 void DropChild(NiNode& kNode, uint32_t uiSlot)
 {

@@ -130,6 +130,25 @@ TEST_F(TeleportAndPointEffects, TeleportOfAnotherObjectAndMalformedTeleports) {
     EXPECT_TRUE(TakeSentFrames().empty());
 }
 
+TEST_F(TeleportAndPointEffects, TeleportsOutsideTheWorldAreRefused) {
+    const int other = Object(kCreatureKind, kOtherId, 0.0f);
+    GetGameObject(other).x = 300.0f;
+    const struct {
+        std::uint32_t x, y;
+    } kOutside[] = {{0xFCE00000u, 9000}, {9000, 0xF0000000u}, {1048576, 0}, {0, 1048576}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    for (const auto& to : kOutside) {
+        for (const unsigned id : {kOwnId, kOtherId}) {
+            Dispatch(kTeleport, Teleport(to.x, to.y, id, 0, 0, 0));
+        }
+    }
+    EXPECT_EQ(motion_.x, 1000.0f);
+    EXPECT_EQ(motion_.y, 2000.0f);
+    EXPECT_EQ(GetGameObject(other).x, 300.0f);
+    EXPECT_TRUE(TakeSentFrames().empty());
+    Dispatch(kTeleport, Teleport(1048575, 1048575, kOtherId, 0, 0, 0));
+    EXPECT_EQ(GetGameObject(other).x, 1048575.0f) << "the world's last unit is inside";
+}
+
 std::vector<std::uint8_t> PointEffect(unsigned mode, float x, float y, float z, std::uint32_t effect, float value) {
     std::vector<std::uint8_t> payload(32);
     const auto put = [&](std::size_t offset, std::uint32_t v) {

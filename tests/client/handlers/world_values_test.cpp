@@ -50,6 +50,22 @@ TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     Session().records.motion = nullptr;
 }
 
+TEST_F(WorldValues, APlayerObjectOutsideTheWorldIsRefused) {
+    PlayerMotion motion;
+    motion.x = 100.0f;
+    motion.y = 200.0f;
+    Session().records.motion = &motion;
+    for (const std::size_t offset : {4u, 8u}) {
+        std::vector<std::uint8_t> payload = PlayerObject(0, 0, 0);
+        PutBig32(payload, offset, 0xF0000000u);
+        Dispatch(32, payload);
+    }
+    EXPECT_FLOAT_EQ(motion.x, 100.0f);
+    EXPECT_FLOAT_EQ(motion.y, 200.0f);
+    EXPECT_NE(GetPlayerStat(kOwnServerIdStat), 77);
+    Session().records.motion = nullptr;
+}
+
 TEST_F(WorldValues, AreaLabelIsCutAndTerminated) {
     std::vector<std::uint8_t> payload = PlayerObject(0, 0, 0);
     payload[22] = 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,21 @@ TEST_F(GrassLayers, MapsTheZoneLacksReadAsZerosAndAZoneWithoutMapsBuildsNone)
     // A set never read has no maps.
     kZone.grassMapSize = 0;
     EXPECT_EQ(BuildGrassCell(0, 4100.0f, 4100.0f, 0, 1), kGrassNoMaps);
+}
+
+TEST_F(GrassLayers, PositionsFarOutsideTheWorldBuildNothingAndDoNotOverflow)
+{
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const float kInfinity = std::numeric_limits<float>::infinity();
+    // 0xFCE00000 and 0xF0000000 as a service once sent them, then the extremes.
+    for (const float fFar : {4242538496.0f, 4026531840.0f, -4026531840.0f, kInfinity, -kInfinity, 3.4e38f}) {
+        EXPECT_EQ(BuildGrassCell(0, fFar, 4100.0f, 0, 0), kGrassNoZone) << fFar;
+        EXPECT_EQ(BuildGrassCell(0, 4100.0f, fFar, 2, -2), kGrassNoZone) << fFar;
+        EXPECT_FALSE(UpdateGrass(0, fFar, fFar)) << fFar;
+    }
+    // Not a number counts as position 0: cell (0, 0), which the zone holds.
+    EXPECT_GE(BuildGrassCell(0, kNaN, kNaN, 0, 0), 0);
+    EXPECT_EQ(BuildGrassCell(0, 100.0f, 100.0f, 0, 0), kGrassCellAlreadyBuilt);
 }
 
 }  // namespace
