@@ -19,6 +19,14 @@ window; "/appeal <text>" asks whether to send the appeal (a yes/no
 question, dialog_messages.py), and the client's answer (client code 130)
 is acknowledged with a system line.
 
+Who and played: "/who" answers with a system line naming the players the
+service knows; "/played" with the speaker's time played.
+
+Quit and sit: "/quit" (or "/q") is granted with the release message (server
+code 164, byte 0 = 1: the client quits); "/sit" toggles the speaker between
+sitting and standing with the player health message (server code 173: health
+percent, stat 109, posture in byte 4 (2 sit, 0 stand), stats 111 and 105).
+
 Titles: "/settitle" alone (the client sends it when its title window
 opens) answers with the title page (server code 196 in its second mode:
 lines about the player's titles and a list block of the titles to choose
@@ -67,6 +75,13 @@ INFO_PAGE = 196
 TEXT_PAGE_MODE = 1
 PAGE_LINE = 100
 PAGE_LIST = 200
+RELEASE = 164
+QUIT_GRANTED = 1
+PLAYER_HEALTH = 173
+SIT, STAND = 2, 0
+FULL = 100
+# The speaker's time played, in minutes.
+PLAYED_MINUTES = 2 * 24 * 60 + 3 * 60 + 15
 # The titles the demo player has: id and text.
 TITLES = [(3, "the Wanderer"), (7, "Friend of the Mill"), (12, "Riverside Champion")]
 
@@ -107,6 +122,7 @@ class ChatService:
         self.known[self.speaker.lower()] = self.speaker
         self.friends = []
         self.title = 0
+        self.sitting = False
 
     def answer(self, text):
         """The (kind, text) lines the service sends back for a text command."""
@@ -135,6 +151,13 @@ class ChatService:
             return [(EMOTE_KIND, EMOTES[word])]
         if word == "friend":
             return self.friend(rest.strip())
+        if word == "who":
+            names = sorted(self.known.values())
+            return [(SYSTEM_KIND, "%d players online: %s." % (len(names), ", ".join(names)))]
+        if word == "played":
+            days, minutes = divmod(PLAYED_MINUTES, 24 * 60)
+            return [(SYSTEM_KIND, "You have played for %d days, %d hours and %d minutes."
+                     % (days, minutes // 60, minutes % 60))]
         return []
 
     def frames(self, text):
@@ -149,6 +172,12 @@ class ChatService:
                                               dialog_messages.HELP_TOPIC_TEXT))]
         if word.lower() == "settitle":
             return self.set_title(rest.strip())
+        if word.lower() in ("quit", "q"):
+            return [(RELEASE, bytes([QUIT_GRANTED]))]
+        if word.lower() == "sit":
+            self.sitting = not self.sitting
+            posture = SIT if self.sitting else STAND
+            return [(PLAYER_HEALTH, bytes([FULL, FULL, 0, 0, posture, FULL, FULL]))]
         return [(SERVER_CHAT, chat_line(kind, line)) for kind, line in self.answer(text)]
 
     def answered(self, payload):

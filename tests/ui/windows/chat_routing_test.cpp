@@ -56,6 +56,24 @@ while at + 12 <= len(data):
     at += n + 12
 )";
 
+// The stand-in service's answer frames to the frames the client queued, with
+// one service for all of them: one line per frame, "code|payload in hex".
+constexpr const char* kServiceFrames = R"(
+import sys
+sys.path.insert(0, sys.argv[2])
+import chat_service
+import protocol
+service = chat_service.ChatService({"speaker": "Hero", "known": ["Rowan"]})
+data = bytes.fromhex(open(sys.argv[1]).read().strip())
+at = 0
+while at + 12 <= len(data):
+    n = int.from_bytes(data[at:at + 2], "big")
+    fields = protocol.parse_client_frame(data[at + 2:at + n + 12], n)
+    for code, payload in service.frames(chat_service.command_text(fields["payload"])):
+        print("%d|%s" % (code, payload.hex()))
+    at += n + 12
+)";
+
 struct RoutedLine {
     int entryKind;     // how chat entry was opened
     int chatTarget;    // the current tab's output channel plus one
@@ -180,6 +198,30 @@ TEST_F(ChatRouting, TheServiceAnswersAFriendWithTheFriendsListAsCommunityRecords
               (std::vector<std::string>{"0|Nobody is not in the game, or is a member of another realm."}));
     SendChatLine("/friend window", SendMode::Generated);
     EXPECT_EQ(SentTexts(kServiceAnswers), (std::vector<std::string>{"100|TF"}));
+}
+
+TEST_F(ChatRouting, TheServiceAnswersWhoPlayedQuitAndSit) {
+    // What a command's answer is: system lines ("kind|text") or, for quit and
+    // sit, the frames that act on the client ("code|payload in hex").
+    const struct {
+        const char* typed;
+        const char* peer;
+        const char* answer;
+    } cases[] = {
+        {"/who", kServiceAnswers, "0|2 players online: Hero, Rowan."},
+        {"/played", kServiceAnswers, "0|You have played for 2 days, 3 hours and 15 minutes."},
+        {"/quit", kServiceFrames, "164|01"},
+        {"/q", kServiceFrames, "164|01"},
+        {"/sit", kServiceFrames, "173|64640000026464"},
+    };
+    for (const auto& c : cases) {
+        SendChatLine(c.typed, SendMode::Generated);
+        EXPECT_EQ(SentTexts(c.peer), std::vector<std::string>{c.answer}) << c.typed;
+    }
+    // A second sit to the same service stands the speaker up again.
+    SendChatLine("/sit", SendMode::Generated);
+    SendChatLine("/sit", SendMode::Generated);
+    EXPECT_EQ(SentTexts(kServiceFrames), (std::vector<std::string>{"173|64640000026464", "173|64640000006464"}));
 }
 
 TEST_F(ChatRouting, LongLinesAreCutToTheirBuffers) {
