@@ -290,12 +290,16 @@ def screens():
         button(1005, 20, 96, "Save"), label(2003, 110, 98, 200, text="Remember the account name"),
         button(1001, 60, 132, "Log in"), button(1002, 200, 132, "Quit")]))
     realm_parts = [panel(2000, 40, 60, 944, 600), label(2001, 412, 80, 200, "arial14", text="Choose your realm")]
+    # A realm's name button and its description button (whose large hot area,
+    # laid over the description text, picks the realm) stand where no realm's
+    # hot areas reach into another realm's column.
     for index, (section, _) in enumerate(REALMS):
-        x = 90 + index * 300
-        realm_parts += [button(1001 + index, x, 140, section.title()),
-                        button(1008 + index, x, 180, "About"),
-                        label(1014 + index, x, 220, 260, "arial9",
-                              ("ruroro_desc_text", "zazired_desc_text", "dizazaze_desc_text")[index], height=200)]
+        name_x = (110, 501, 811)[index]
+        description_x = (75, 434, 761)[index]
+        realm_parts += [button(1001 + index, name_x, 140, section.title()),
+                        label(1014 + index, description_x, 220, 260, "arial9",
+                              ("ruroro_desc_text", "zazired_desc_text", "dizazaze_desc_text")[index], height=200),
+                        button(1008 + index, description_x, 180, "Choose")]
     realm_parts += [button(1004, 850, 620, "Quit")]
     out.append(window("realm_selection", 902, SCREEN_WIDTH, SCREEN_HEIGHT, realm_parts))
     select_parts = [panel(2000, 700, 40, 300, 640)]

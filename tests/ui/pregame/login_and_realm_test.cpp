@@ -113,7 +113,7 @@ TEST_F(LoginAndRealm, ARealmIsChosenByItsClickAndQuitQuits) {
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0);
     Pregame_KeyChar('\r');
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0) << "Enter before a realm was chosen";
-    Click(700, 145);
+    Click(850, 145);
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 1);
     EXPECT_EQ(Pregame_GetChosenRealm(), 3);
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 0) << "the result is read once";
@@ -123,6 +123,26 @@ TEST_F(LoginAndRealm, ARealmIsChosenByItsClickAndQuitQuits) {
     Pregame_CreateRealmSelection();
     Click(890, 630);
     EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 2);
+}
+
+// A realm's name button, its description button and its description text, at
+// their edges, pick that realm and no neighbour.
+TEST_F(LoginAndRealm, EachRealmsNameAndDescriptionPickThatRealm) {
+    struct Case {
+        int x, y, realm;
+    };
+    const Case cases[] = {
+        {111, 141, 1}, {189, 159, 1}, {76, 181, 1}, {154, 199, 1}, {76, 221, 1}, {334, 419, 1},
+        {502, 141, 2}, {580, 159, 2}, {435, 181, 2}, {513, 199, 2}, {435, 221, 2}, {693, 419, 2},
+        {812, 141, 3}, {890, 159, 3}, {762, 181, 3}, {840, 199, 3}, {762, 221, 3}, {1020, 419, 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Pregame_CreateRealmSelection(), 1);
+        Click(c.x, c.y);
+        EXPECT_EQ(Pregame_UpdateRealmSelection(1.0f), 1) << c.x << "," << c.y;
+        EXPECT_EQ(Pregame_GetChosenRealm(), c.realm) << c.x << "," << c.y;
+        Pregame_DestroyRealmSelection();
+    }
 }
 
 }  // namespace
