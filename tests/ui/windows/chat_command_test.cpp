@@ -10,6 +10,7 @@
 #include "game/play/input/quick_binds.h"
 #include "tests/support/settings_folder.h"
 #include "ui/manager/calls/ifm_commands.h"
+#include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_info.h"
 #include "ui/manager/calls/ifm_items.h"
@@ -294,6 +295,10 @@ TEST_F(ChatCommandTest, WindowTogglesFollowTheShownState) {
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 44);
     RunChatCommand("&keyboard", false);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 53);
+    RunChatCommand("&help", false);
+    EXPECT_STREQ(RecordedInterfaceHelpCalls().lastTitle, "Help");
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 16);
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastShow, 1);
     RunChatCommand("&macro go /say hello  there", false);
     EXPECT_STREQ(RecordedInterfaceCommandCalls().lastMacroName, "go");
     EXPECT_STREQ(RecordedInterfaceCommandCalls().lastMacroText, "/say hello  there");

@@ -115,7 +115,7 @@ Outcome Ignore(const CommandCall& call) {
 }
 
 Outcome Help(const CommandCall&) {
-    IFM_ShowHelpTopic(GetGameText("help", 134), 0);
+    IFM_ShowHelpTopic(GetGameText("Help", 134), 0);
     IFM_ShowWindow(kHelpWindow, 1);
     return Outcome::kNoHistory;
 }
