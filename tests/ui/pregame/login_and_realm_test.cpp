@@ -81,6 +81,16 @@ TEST_F(LoginAndRealm, EnterLogsInExceptOnQuitAndSpaceTogglesTheSaveBox) {
     EXPECT_EQ(Account(), "");
 }
 
+// The fields are shown texts, not controls that take the focus: a click on
+// the password field leaves the focus where Tab put it.
+TEST_F(LoginAndRealm, AClickOnThePasswordFieldLeavesTheFocus) {
+    OpenLogin();
+    for (const int kind : {0, 3, 4}) Pregame_LoginMouseEvent(460, 511, kind);
+    Type("name");
+    EXPECT_EQ(Account(), "name");
+    EXPECT_EQ(Password(), "");
+}
+
 // An error screen adds its reason, an empty line and the way out: all stay
 // in view, under the version line.
 TEST_F(LoginAndRealm, TheLoadingTextShowsEveryLineAddedOnePerRow) {
