@@ -194,7 +194,7 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     const std::string mainFile = GetFolderPath(kInstallFolder, "main.dat");
     link.serviceKey.reset(ImportConfiguredServiceKey(mainFile.c_str()));
     InitGameObjectTable();
-    InitCodePage();
+    LoadCodePageSettings();
     FrameTime = GetTime();
     CrtSrand(static_cast<unsigned>(FrameTime));
     SetClientVersion();

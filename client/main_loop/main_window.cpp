@@ -39,7 +39,7 @@ void StopAndClearKeys() {
 LRESULT OnKeyEvent(LPARAM lParam) {
     if (ChatEntryMode() != 0) return 0;
     auto keyData = static_cast<int>(static_cast<std::int32_t>(lParam) >> 16);
-    RecordKeyEvent(GetMessageTime() * 10u, keyData);
+    OnKeyMessage(GetMessageTime() * 10u, keyData);
     InputActivity = 1;
     if (GameState == kStateWorld) OnWorldKeyUp();
     return 0;
@@ -212,7 +212,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_IME_COMPOSITION:
         case WM_IME_NOTIFY:
             if (ImeActive != 0 && HandleImeMessage(message, wParam, lParam) != 0)
-                return ImeStateCheck() != 0 ? DefWindowProc(window, message, wParam, lParam) : 0;
+                return ShouldPassImeToSystem() != 0 ? DefWindowProc(window, message, wParam, lParam) : 0;
             return DefWindowProc(window, message, wParam, lParam);
         case WM_SYSCOMMAND: return OnSystemCommand(window, wParam, lParam);
         case WM_TIMER: OnWindowTimer(wParam); return 0;

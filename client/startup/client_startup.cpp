@@ -178,7 +178,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
 
     IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &LanguageId, 0, false);
     ChatControl::SetLanguageNumber(LanguageId);
-    BuildKeyNameTable();
+    BuildKeyNames();
     LoadLocalizedTexts();
     BuildNameTables();
 

@@ -36,6 +36,3 @@ int WideToByteCopy(char* destination, int sourceLength, const char16_t* source, 
 // still goes to the system's default handling.
 std::uint8_t ShouldPassImeToSystem();
 
-// The names the start-up and the window procedure call.
-inline void InitCodePage() { LoadCodePageSettings(); }
-inline int ImeStateCheck() { return ShouldPassImeToSystem(); }

@@ -31,5 +31,3 @@ std::uint8_t GetModifierMask();
 // True while the key is held in the tables.
 bool IsKeyHeld(int code);
 
-// The name the window procedure calls.
-inline void RecordKeyEvent(std::uint32_t time, int keyData) { OnKeyMessage(time, keyData); }

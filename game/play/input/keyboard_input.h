@@ -27,5 +27,3 @@ void PollKeyboard();
 void OnWorldKeyUp();
 // Applies the key bindings for the world and reports quick-bind conflicts.
 void ApplyKeyBindings();
-// The name the start-up calls.
-inline void BuildKeyNameTable() { BuildKeyNames(); }
