@@ -1,6 +1,0 @@
-#include "game/play/player/interaction_hooks.h"
-
-InteractionHooks& Interaction() {
-    static InteractionHooks hooks;
-    return hooks;
-}
