@@ -19,7 +19,7 @@ float RightGain(float volume, float pan) {
 }  // namespace
 
 AudioMixer::AudioMixer(int outputRate)
-    : outputRate_(outputRate), reverb_(outputRate), wetBuffer_(kBlockFrames, 0.0f) {}
+    : outputRate_(outputRate), reverb_(outputRate), limiter_(outputRate), wetBuffer_(kBlockFrames, 0.0f) {}
 
 AudioMixer::Voice* AudioMixer::Find(int voice) {
     return voice >= 1 && voice <= kMixerVoices ? &voices_[voice - 1] : nullptr;
@@ -211,6 +211,7 @@ void AudioMixer::Render(float* out, int frames) {
         MixStream(out, block);
         for (int i = 0; i < 2 * block; ++i)
             out[i] *= master_;
+        limiter_.Process(out, block);
         out += 2 * block;
         frames -= block;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sound/mix_limiter.h"
 #include "platform/sound/pcm_sample.h"
 #include "platform/sound/simple_reverb.h"
 #include "platform/sound/stream_decoder.h"
@@ -73,7 +74,8 @@ public:
     void SetStreamLoopCount(int count);
     int StreamStatus() const;
 
-    // Mixes frames stereo frames of float values (-1..1) into out.
+    // Mixes frames stereo frames of float values into out, kept within the
+    // limiter's ceiling.
     void Render(float* out, int frames);
 
 private:
@@ -119,6 +121,7 @@ private:
     Stream stream_;
     float master_ = 1.0f;
     SimpleReverb reverb_;
+    MixLimiter limiter_;
     std::vector<float> wetBuffer_;
     std::vector<int> endEvents_;
 };
