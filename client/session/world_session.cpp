@@ -286,7 +286,7 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     InWorld = 0;
     SaveSessionViewSettings(UserSettingsPath().c_str(), settings);
     StopAllSounds();
-    ClearZoneSounds();
+    StopZoneSounds();
     GameState = kStateBackToFrontEnd;
     const std::uint64_t leftAt = GetTime();
     if (player != nullptr) {

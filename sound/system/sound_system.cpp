@@ -17,6 +17,7 @@
 #include "sound/sets/sound_set_notation.h"
 #include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
+#include "sound/system/zone_sound_tracker.h"
 #include "sound/zone/zone_sound_config.h"
 #include "util/folders/data_folders.h"
 #include "util/time/trace_marks.h"
@@ -78,7 +79,7 @@ struct SoundSystem {
     AnimationSoundSlot animationSlots[kAnimationSlots];
     MusicSetPlayer musicSets;
     int exclusive = 0;
-    int currentZone = -1;
+    ZoneSoundTracker zoneTracker;
 };
 
 std::unique_ptr<SoundSystem>& System() {
@@ -189,7 +190,7 @@ int InitSoundSystem() {
     s.zone.SetReverb(ZoneReverb{});
     for (AnimationSoundSlot& slot : s.animationSlots)
         slot = AnimationSoundSlot{};
-    s.currentZone = -1;
+    s.zoneTracker = ZoneSoundTracker{};
     SoundOutputOn = 1;
     return 1;
 }
@@ -213,16 +214,17 @@ void UpdateSoundSystem() {
     }
     s.manager.Frame();
     if (s.driver.Started()) {
-        if (WldIsWorldLoaded() && motion != nullptr) {
+        const bool worldPresent = WldIsWorldLoaded() && motion != nullptr;
+        if (worldPresent)
             s.driver.SetListener(motion->heading, motion->x, motion->y, motion->z);
-            const int zone = GetSoundZoneId();
-            if (zone != s.currentZone) {
-                char path[256];
-                FormatZoneSoundDir(path, sizeof(path));
-                std::strncat(path, "sounds.dat", sizeof(path) - std::strlen(path) - 1);
-                LoadZoneSounds(path);
-                s.currentZone = zone;
-            }
+        const ZoneSoundTracker::Step step = s.zoneTracker.Frame(worldPresent, worldPresent ? GetSoundZoneId() : -1);
+        if (step == ZoneSoundTracker::Step::kLoad) {
+            char path[256];
+            FormatZoneSoundDir(path, sizeof(path));
+            std::strncat(path, "sounds.dat", sizeof(path) - std::strlen(path) - 1);
+            LoadZoneSounds(path);
+        }
+        if (step != ZoneSoundTracker::Step::kSilent) {
             s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x, motion->y), WldWorldToZoneY(motion->x, motion->y),
                          Surroundings(*motion));
             PlayMusicSetTrack(s);
@@ -410,7 +412,12 @@ void FreeAllSamples() {
 
 void ClearZoneSounds() {
     S().zone.Reset();
-    S().currentZone = -1;
+    S().zoneTracker.Reload();
+}
+
+void StopZoneSounds() {
+    S().zone.Reset();
+    S().zoneTracker.Stop();
 }
 
 bool LoadZoneSounds(const char* path) {

@@ -70,6 +70,10 @@ void FreeAllSamples();
 
 // Zone sounds.
 void ClearZoneSounds();
+// Stops the zone's sounds when a world session ends: they and the world's
+// music set stay silent while that world is still there (behind the error
+// screen of a lost link), and the next world loads its zone's sounds anew.
+void StopZoneSounds();
 bool LoadZoneSounds(const char* path);
 int GetSoundZoneId();
 // The folder of the current sound zone ("zones/zone012/" and its kin).

@@ -7,6 +7,7 @@
 #include "sound/manager/sound_manager.h"
 #include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
+#include "sound/system/zone_sound_tracker.h"
 #include "tests/support/sound_install.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,37 @@ TEST_F(SoundFacadeTest, AMusicSetStartsItsFirstTrackOnlyWhenNoMusicPlays) {
     StopMusic();
     PlayFrontierMusicSet();
     EXPECT_TRUE(IsMusicPlaying("mp3_March"));
+}
+
+// A world session ends with its zone's sounds stopped: while the world is
+// still there (the lost link's error screen) nothing loads or runs again,
+// and the next world, even in the same zone, loads its sounds afresh.
+TEST(ZoneSoundTracker, StoppedSoundsStaySilentUntilTheWorldIsLeft) {
+    using Step = ZoneSoundTracker::Step;
+    struct Frame {
+        const char* what;
+        bool world;
+        int zone;
+        Step step;
+    };
+    ZoneSoundTracker tracker;
+    auto run = [&tracker](const std::vector<Frame>& frames) {
+        for (const Frame& f : frames)
+            EXPECT_EQ(tracker.Frame(f.world, f.zone), f.step) << f.what;
+    };
+    run({{"front end", false, -1, Step::kSilent},
+         {"entering zone 1", true, 1, Step::kLoad},
+         {"walking in zone 1", true, 1, Step::kRun},
+         {"crossing into zone 5", true, 5, Step::kLoad},
+         {"back in zone 1", true, 1, Step::kLoad}});
+    tracker.Stop();
+    run({{"error screen, world still there", true, 1, Step::kSilent},
+         {"error screen, next frame", true, 1, Step::kSilent},
+         {"world torn down", false, -1, Step::kSilent}});
+    EXPECT_FALSE(tracker.Stopped());
+    run({{"the same zone entered again", true, 1, Step::kLoad}, {"and walked in", true, 1, Step::kRun}});
+    tracker.Reload();
+    run({{"a forced reload", true, 1, Step::kLoad}});
 }
 
 }  // namespace
