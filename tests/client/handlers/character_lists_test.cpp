@@ -12,6 +12,8 @@
 #include "game/state/relations/group_members.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "tests/client/support/sent_frames.h"
 #include "game/world/tables/record_icons.h"
 #include "ui/manager/calls/ifm_champion.h"
@@ -62,6 +64,8 @@ protected:
     static const AbilityEntry& Entry(int list, int index) {
         return Lists().lists[static_cast<std::size_t>(list)][static_cast<std::size_t>(index)];
     }
+
+    DetachedDataStore store_;
 };
 
 TEST_F(CharacterListsTest, SkillListPartsKeepEarlierEntriesAndBuildTheSheet) {
@@ -401,10 +405,10 @@ TEST_F(CharacterListsTest, SheetValuesAndInterfaceList) {
         AppendName(values, "v");
     }
     Dispatch(kListData, values);
+    EXPECT_EQ(store_.Number(kSheetListValueKey, 0), 102);
+    EXPECT_EQ(store_.Number(kSheetListValueKey, 1), 3 * 256 + 4);
+    EXPECT_EQ(store_.Number(kSheetListValueKey, 2), 5 * 256 + 6);
     const InterfaceListCalls& calls = RecordedInterfaceListCalls();
-    EXPECT_EQ(calls.sheetValues[0], 102);
-    EXPECT_EQ(calls.sheetValues[1], 3 * 256 + 4);
-    EXPECT_EQ(calls.sheetValues[2], 5 * 256 + 6);
 
     Bytes list{kInterfaceList, 3, 3, 0};
     Append(list, {1, 2, 3, 0, 0, 0, 9});

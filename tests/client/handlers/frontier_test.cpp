@@ -10,6 +10,8 @@
 #include "game/world/doors/door_states.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "tests/client/support/standin_answers.h"
 #include "ui/manager/calls/ifm_frontier.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -76,6 +78,8 @@ protected:
         GetGameObject(id).serverId = serverId;
         return id;
     }
+
+    DetachedDataStore store_;
 };
 
 TEST_F(Frontier, KeepWindowsTakeTheirValuesInTheWindowsOrder) {
@@ -98,7 +102,7 @@ TEST_F(Frontier, KeepWindowsTakeTheirValuesInTheWindowsOrder) {
 
     Dispatch(kKeepClaim, {7, 0xA3, 8, 9, 10});
     const int expectedClaim[] = {7, 3, 10, 8, 9, 10};
-    EXPECT_EQ(0, std::memcmp(calls.keepClaim, expectedClaim, sizeof expectedClaim));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(store_.Number(kKeepClaimValueKey, i), expectedClaim[i]) << i;
 }
 
 TEST_F(Frontier, SiegeStoreKeepsItsHeaderAndShowsItsEntries) {
@@ -113,12 +117,11 @@ TEST_F(Frontier, SiegeStoreKeepsItsHeaderAndShowsItsEntries) {
     EXPECT_EQ(Stores().siegeHeader.valueA, 11);
     EXPECT_EQ(Stores().siegeHeader.valueB, 22);
     EXPECT_EQ(Stores().siegeHeader.valueC, 33);
-    EXPECT_EQ(calls.siegeFlags[0], 0);
+    EXPECT_EQ(store_.Number(kHookpointStoreFlagKey, 0), 0);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 47);
 
     Dispatch(kSiegeStoreForced, SiegePayload({{900, 5000, "Ram"}}));
-    const int allOn[] = {1, 1, 1};
-    EXPECT_EQ(0, std::memcmp(calls.siegeFlags, allOn, sizeof allOn));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store_.Number(kHookpointStoreFlagKey, i), 1) << i;
     EXPECT_EQ(Stores().siegeHeader.valueB, 255);
 }
 

@@ -7,7 +7,8 @@
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
-#include "ui/manager/calls/ifm_mount.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ protected:
         GameState = kStateWorld;
         ClearGameRecords();
         ClearPendingAppearance();
-        RecordedMountWindow() = {};
         stats_[kOwnServerIdStat] = kOwnId;
     }
     void TearDown() override {
@@ -39,6 +39,8 @@ protected:
         state_.ownObjectId = own;
         return own;
     }
+
+    DetachedDataStore store_;
 };
 
 // A horse message; for rider 0 with the saddlebags and the name.
@@ -60,9 +62,9 @@ std::vector<std::uint8_t> Horse(unsigned rider, int kind, int b, unsigned model,
 
 TEST_F(HorseAndSiege, ThePlayersHorseIsKeptUntilItsObjectExists) {
     Dispatch(kHorse, Horse(0, 3, 0x85, 700, 2, "Swift"));
-    EXPECT_EQ(RecordedMountWindow().name, "Swift");
-    EXPECT_EQ(RecordedMountWindow().saddlebag1, 6);
-    EXPECT_EQ(RecordedMountWindow().saddlebag2, 4);
+    EXPECT_EQ(store_.Text("mount_name"), "Swift");
+    EXPECT_EQ(store_.Number(kSaddlebagValue1Key), 6);
+    EXPECT_EQ(store_.Number(kSaddlebagValue2Key), 4);
     ASSERT_TRUE(PendingPlayerHorse().set);
     EXPECT_EQ(PendingPlayerHorse().appearanceB, 5);
     EXPECT_EQ(PendingPlayerHorse().model, 0x10000u + 700u);
@@ -90,8 +92,8 @@ TEST_F(HorseAndSiege, ThePlayersHorseIsReplacedOnlyWhenItChangesAndDroppedByKind
 
     Dispatch(kHorse, Horse(0, 0, 0, 0, 0));
     EXPECT_EQ(GetGameObject(own).horseId, 0u);
-    EXPECT_EQ(RecordedMountWindow().name, "");
-    EXPECT_EQ(RecordedMountWindow().saddlebag1, 0);
+    EXPECT_EQ(store_.Text("mount_name"), "");
+    EXPECT_EQ(store_.Number(kSaddlebagValue1Key), 0);
 }
 
 TEST_F(HorseAndSiege, OtherRidersMountAndLeaveTheirHorses) {
@@ -124,7 +126,7 @@ TEST_F(HorseAndSiege, MalformedHorseMessagesChangeNothing) {
     noName.resize(10);  // the name's length byte is missing
     Dispatch(kHorse, noName);
     Dispatch(kHorse, {0, 0, 3, 5, 2, 188, 0});  // short of the fixed fields
-    EXPECT_EQ(RecordedMountWindow().calls, 0);
+    EXPECT_EQ(store_.Text("mount_name"), "") << "a refused horse names no mount";
     EXPECT_FALSE(PendingPlayerHorse().set);
 }
 

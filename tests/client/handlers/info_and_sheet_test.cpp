@@ -6,6 +6,8 @@
 #include "client/state/client_state.h"
 #include "game/state/player/player_records.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -36,6 +38,8 @@ protected:
         bytes.push_back(static_cast<std::uint8_t>(text.size()));
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
+
+    DetachedDataStore store_;
 };
 
 TEST(ExperienceBar, StepsCountTheThresholdIndexModuloTen) {
@@ -199,7 +203,7 @@ TEST_F(InfoAndSheet, SheetHeaderAndDirectValues) {
     const int header[] = {4, 5, 600, 700, 800};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Sheet().header[i], header[i]);
     Dispatch(kSheetValuesDirect, payload);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(RecordedInterfaceInfoCalls().sheetValues[i], header[i]);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(store_.Number(kSheetDirectValueKey, i), header[i]) << i;
 }
 
 TEST_F(InfoAndSheet, AttributesAndResists) {

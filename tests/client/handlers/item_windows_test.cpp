@@ -10,6 +10,8 @@
 #include "game/state/records/game_records.h"
 #include "tests/client/handlers/item_payloads.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 
@@ -85,6 +87,8 @@ protected:
         ObjectRecordTable()[7] = ObjectRecord{};
         ProtocolTest::TearDown();
     }
+
+    DetachedDataStore store_;
 };
 
 TEST_F(ItemWindows, AnOpenTradeKeepsSlotsMoneyAndPartnerItemsAndShowsThemAsInterfaceSlots) {
@@ -161,15 +165,14 @@ TEST_F(ItemWindows, PetItemsTakeTheirModelFromThePetFieldAndClosingForgetsThePet
     EXPECT_EQ(table.petItems[19].values[2], 33);
     EXPECT_EQ(table.petItems[19].values[3], 0);
     EXPECT_STREQ(table.petItems[19].firstEffectText, "");
-    const InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    EXPECT_STREQ(calls.petName, "Rex");
-    EXPECT_EQ(calls.petProgress, 500);
-    EXPECT_EQ(calls.petMaximum, 9);
-    EXPECT_EQ(calls.petKind, 12);
+    EXPECT_EQ(store_.Text("mini_pet_title"), "Rex");
+    EXPECT_EQ(store_.Number(kPetProgressKey), 500);
+    EXPECT_EQ(store_.Number(kPetProgressMaximumKey), 9);
+    EXPECT_EQ(store_.Number(kPetKindKey), 12);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 18);
 
     Dispatch(kPetCode, PetPayload(12, false, {{20, bone}}, "Rex"));
-    EXPECT_EQ(calls.petItemRefreshes, 1) << "a slot past the pet's items refuses the message";
+    EXPECT_EQ(RecordedInterfaceItemCalls().petItemRefreshes, 1) << "a slot past the pet's items refuses the message";
 
     Dispatch(kPetCode, PetPayload(0, true, {}, ""));
     EXPECT_EQ(table.petServerId, -1);

@@ -14,7 +14,9 @@
 #include "tests/support/fresh_player_session.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"
-#include "ui/manager/calls/ifm_window_values.h"
+#include "tests/ui/manager/support/detached_data_store.h"
+#include "ui/manager/calls/ifm_housing.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/windows/selection/selection_list.h"
 
 namespace {
@@ -48,8 +50,8 @@ protected:
         FriendsOnline = FriendsOnlineList{};
         FreshPlayerSession();
         RecordedInterfaceSocialCalls() = InterfaceSocialCalls{};
-        RecordedInterfaceValueCalls() = InterfaceValueCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
+        RecordedInterfaceHousingCalls() = InterfaceHousingCalls{};
         StopFollowTarget();
         motion_ = PlayerMotion{};
         Session().records.motion = &motion_;
@@ -84,6 +86,7 @@ protected:
         return bytes;
     }
     PlayerMotion motion_;
+    DetachedDataStore store_;
 };
 
 TEST_F(SocialAndValues, FriendsMoveToTheFrontOnceAndLeaveOnlyWhenListed) {
@@ -214,14 +217,12 @@ TEST_F(SocialAndValues, WindowListsAndValues) {
     list3.insert(list3.end(), {59, 0, 0, 5, 6, 2, 'h', 'i'});
     list3[0] = 2;
     Dispatch(kWindowList3, list3);
-    const InterfaceValueCalls& calls = RecordedInterfaceValueCalls();
-    EXPECT_EQ(calls.listClears, 1);
-    EXPECT_EQ(calls.listEntries, 2);
-    EXPECT_EQ(calls.lastIndex, 59);
-    EXPECT_STREQ(calls.lastEntry.text, "hi");
+    const InterfaceHousingCalls& housing = RecordedInterfaceHousingCalls();
+    EXPECT_EQ(housing.permissionClears, 1);
+    EXPECT_EQ(housing.permissionEntries, 2);
     list3[4] = 60;
     Dispatch(kWindowList3, list3);
-    EXPECT_EQ(calls.listEntries, 2) << "an entry index of 60 refuses the message";
+    EXPECT_EQ(housing.permissionEntries, 2) << "an entry index of 60 refuses the message";
 
     std::vector<std::uint8_t> list5(4 + 16, 0);
     list5[0] = 1;
@@ -229,20 +230,23 @@ TEST_F(SocialAndValues, WindowListsAndValues) {
     list5[5] = 0x34;
     list5[6] = 0x12;
     Dispatch(kWindowList5, list5);
-    EXPECT_EQ(calls.lastListWindow, 32);
-    EXPECT_EQ(calls.lastEntry.values[0], 0x1234);
+    EXPECT_EQ(store_.Cell(kWindowList32Key, 9, 0).value, 0x1234) << "the entry at its index";
+    EXPECT_EQ(housing.permissionEntries, 2) << "kind 32 is not the friends list";
 
     Dispatch(kWindowText19, {1, 2, 0, 0, 3, 2, 'o', 'k', 0});
-    EXPECT_EQ(calls.valueWindow[2], 3);
-    EXPECT_EQ(calls.lineClears, 1);
-    EXPECT_STREQ(calls.lastLine, "ok");
+    EXPECT_EQ(store_.Number(kValueWindowValueKey, 2), 3);
+    EXPECT_EQ(store_.Text(kValueWindowLinesKey), "ok");
+    Dispatch(kWindowText19, {1, 2, 0, 0, 4, 2, 'n', 'o', 0});
+    EXPECT_EQ(store_.Text(kValueWindowLinesKey), "no") << "a new text replaces the lines";
     Dispatch(kWindowText19, {1, 2, 0, 0, 4, 0});
-    EXPECT_EQ(calls.lineClears, 1) << "a first length of 0 keeps the lines";
+    EXPECT_EQ(store_.Number(kValueWindowValueKey, 2), 4);
+    EXPECT_EQ(store_.Text(kValueWindowLinesKey), "no") << "a first length of 0 keeps the lines";
 
     Dispatch(kInterfaceValues24, {0x01, 0x02, 3, 4});
-    EXPECT_EQ(calls.values24[0], 0x0102);
+    EXPECT_EQ(store_.Number(kInterfaceValues24Key, 0), 0x0102);
+    EXPECT_EQ(store_.Number(kInterfaceValues24Key, 2), 4);
     Dispatch(kInterfaceValues189, Words({7, 8}, 4));
-    EXPECT_EQ(calls.values189[1], 8);
+    EXPECT_EQ(store_.Number(kInterfaceValues189Key, 1), 8);
     Dispatch(kSelectionFlag, {0, 0, 1});
     EXPECT_TRUE(SelectionListEnabled());
     Dispatch(kSelectionFlag, {0, 0, 2});
@@ -268,11 +272,12 @@ TEST_F(SocialAndValues, SpeedValuesSetThePercentagesAndTheSwimBonusOnlyAfterASta
 TEST_F(SocialAndValues, ObjectValuesGoToThePlayerOrTheObject) {
     SetPlayerStat(kOwnServerIdStat, 77);
     Dispatch(kObjectValues, {0, 77, 0, 1, 0, 2, 3, 4});
-    EXPECT_EQ(RecordedInterfaceValueCalls().playerValues[3], 4);
+    EXPECT_EQ(store_.Number(kPlayerValueKey, 3), 4);
     const int object = Object(78);
     Dispatch(kObjectValues, {0, 78, 0, 5, 0, 6, 7, 8});
-    EXPECT_EQ(RecordedInterfaceValueCalls().objectValuesObject, object);
-    EXPECT_EQ(RecordedInterfaceValueCalls().objectValues[0], 5);
+    EXPECT_EQ(store_.Number(kObjectValuesObjectKey), object);
+    EXPECT_EQ(store_.Number(kObjectValueKey, 0), 5);
+    EXPECT_EQ(store_.Number(kPlayerValueKey, 0), 1) << "another object's values leave the player's";
 }
 
 TEST_F(SocialAndValues, RealmMapMarkersAndStates) {

@@ -6,6 +6,7 @@
 
 #include "ui/framework/core/money_text.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/data/frontier_writers.h"
@@ -62,20 +63,17 @@ void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth) 
 }
 
 void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int fourth, int fifth) {
-    // provisional: the full version fills the keep claim values of the interface; no window, data-store
-    // value or field is named for code 102's six values, so they are only kept
-    const int values[] = {first, lowNibble, highNibble, third, fourth, fifth};
-    std::copy(std::begin(values), std::end(values), gCalls.keepClaim);
+    // provisional: no window is named for code 102's six keep claim values
+    SetUnplacedNumbers(kKeepClaimValueKey, {first, lowNibble, highNibble, third, fourth, fifth});
 }
 
 void IFM_SetHookpointStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]) {
-    // provisional: the full version also sets the store window's three switches and its other currencies'
-    // lists; what the three flags switch, and which prices fill the bounty-point and contract lists
-    // ("%s [%d %s]" rows), is named nowhere, so the flags are only kept and the coin list is filled
+    // provisional: what the store window's three switches switch, and which prices fill its bounty-point
+    // and contract lists ("%s [%d %s]" rows), is named nowhere; the coin list is filled
+    SetUnplacedNumbers(kHookpointStoreFlagKey, {flags[0], flags[1], flags[2]});
     ++gCalls.siegeStores;
     gCalls.siegeCount = std::clamp(count, 0, kSiegeStoreEntries);
     std::copy_n(lines, gCalls.siegeCount, gCalls.siegeLines);
-    std::copy(std::begin(flags), std::end(flags), gCalls.siegeFlags);
     if (InterfaceManager* manager = InterfaceManager::Current())
         WriteSiegeStore(*manager->GetDataStore(), lines, gCalls.siegeCount);
 }

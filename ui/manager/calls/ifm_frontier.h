@@ -31,10 +31,8 @@ struct InterfaceFrontierCalls {
     int keepUpgrade[5] = {};
     char keepUpgradeText[kKeepTextSize] = {};
     int keepStatus[5] = {};
-    int keepClaim[6] = {};
     int siegeStores = 0;
     int siegeCount = 0;
-    int siegeFlags[3] = {};
     SiegeStoreLine siegeLines[kSiegeStoreEntries];
 };
 InterfaceFrontierCalls& RecordedInterfaceFrontierCalls();

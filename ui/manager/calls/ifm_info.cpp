@@ -6,6 +6,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_titles.h"
 #include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/calls/unplaced_values.h"
 
 namespace {
 
@@ -71,10 +72,8 @@ void IFM_AddListEntry(int value, const char* text) {
 }
 
 void IFM_SetSheetValues(int a, int b, int c, int d, int e) {
-    // provisional: the full version shows the five values in the character sheet window; where it
-    // shows them is not settled yet, so they are only kept
-    const int values[] = {a, b, c, d, e};
-    for (int i = 0; i < 5; ++i) gCalls.sheetValues[i] = values[i];
+    // provisional: no window is named for the five sheet values sent straight from the service
+    SetUnplacedNumbers(kSheetDirectValueKey, {a, b, c, d, e});
 }
 
 InterfaceInfoCalls& RecordedInterfaceInfoCalls() { return gCalls; }

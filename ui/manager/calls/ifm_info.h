@@ -35,6 +35,5 @@ struct InterfaceInfoCalls {
     int listEntries = 0;
     int lastListValue = 0;
     char lastListText[64] = {};
-    int sheetValues[5] = {};
 };
 InterfaceInfoCalls& RecordedInterfaceInfoCalls();

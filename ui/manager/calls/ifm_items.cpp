@@ -7,11 +7,14 @@
 
 #include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_emblem.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/mouse/mouse_codes.h"
@@ -101,18 +104,13 @@ void IFM_SetVaultWindowLabel(const char* title) {
         label->SetText(-1, RecordedInterfaceItemCalls().vaultTitle);
 }
 
-// The name is the pet window's title; its progress, maximum and kind stay
-// with the calls.
+// The name is the pet window's title.
 void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
-    // provisional: the full version also fills the pet window's progress bar (progress of maximum) and shows
-    // its kind; no window value for them is named yet (the store's pet values are its title and modes)
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    CopyText(calls.petName, name);
-    calls.petProgress = progress;
-    calls.petMaximum = maximum;
-    calls.petKind = kind;
-    if (InterfaceManager* manager = InterfaceManager::Current())
-        SetStoreText(*manager->GetDataStore(), "mini_pet_title", calls.petName);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "mini_pet_title", name != nullptr ? name : "");
+    // provisional: the pet window names no control for its progress (progress of maximum) and its kind
+    SetUnplacedNumber(kPetProgressKey, progress);
+    SetUnplacedNumber(kPetProgressMaximumKey, maximum);
+    SetUnplacedNumber(kPetKindKey, kind);
 }
 
 void IFM_RefreshPetItems() {

@@ -69,10 +69,6 @@ struct InterfaceItemCalls {
     int playerAcceptance = -1;
     int partnerAcceptance = -1;
     char partnerName[kItemLineNameSize] = {};
-    char petName[kItemLineNameSize] = {};
-    int petProgress = 0;
-    int petMaximum = 0;
-    int petKind = -1;
     int petItemRefreshes = 0;
     char timedActionTitle[kItemLineNameSize] = {};
     int chooserValues[4] = {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/manager/calls/ifm_sheet_lists.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "platform/system/clock.h"
 #include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
@@ -95,10 +96,8 @@ const char* IFM_GetLineName(int line) {
 }
 
 void IFM_SetSheetValues(const std::int32_t (&values)[3]) {
-    // provisional: the full version hands the three sheet values to the stats windows; which window
-    // shows them is not settled yet, so they are only kept
-    ++gCalls.sheetValueCalls;
-    std::copy_n(values, 3, gCalls.sheetValues);
+    // provisional: no stats window is named for the three sheet values
+    SetUnplacedNumbers(kSheetListValueKey, {values[0], values[1], values[2]});
 }
 
 // The bar is the icon bar line of the player's tables and of the effect

@@ -123,8 +123,6 @@ struct InterfaceListCalls {
     SkillLineTable styleLines;
     int quickbarRefreshes = 0;
     int linesReady = 0;  // the last flag set
-    int sheetValueCalls = 0;
-    std::int32_t sheetValues[3] = {};
     int barCalls = 0;
     EffectsBar bar;
     int effectTimers = 0;

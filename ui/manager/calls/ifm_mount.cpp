@@ -5,6 +5,8 @@
 #include "game/render/lights/scene_fog.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/ifm_windows.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/mount_display.h"
 #include "ui/manager/core/window_factory.h"
@@ -23,26 +25,19 @@ MountWindowValues& RecordedMountWindow() {
 }
 
 void IFM_SetMountName(const char* name) {
-    if (name == nullptr) return;
-    RecordedMountWindow().name = name;
-    ++RecordedMountWindow().calls;
-    InterfaceManager* manager = InterfaceManager::Current();
-    if (DataStoreText* text = manager != nullptr ? manager->GetDataStore()->FindText("mount_name") : nullptr) {
-        text->text = name;
-        text->changed = true;
-    }
+    InterfaceDataStore* store = CurrentDataStore();
+    if (name != nullptr && store != nullptr) SetStoreText(*store, "mount_name", name);
 }
 
 void IFM_SetSaddlebagValue1(int value) {
-    // provisional: the full version shows the first saddlebag value in the mount window; what the window
-    // makes of it (a slot flag word, an encumbrance) is not settled yet, so the value is only kept
-    RecordedMountWindow().saddlebag1 = value;
+    // provisional: what the mount window makes of the first saddlebag value (a slot flag word, an
+    // encumbrance) is named nowhere
+    SetUnplacedNumber(kSaddlebagValue1Key, value);
 }
 
 void IFM_SetSaddlebagValue2(int value) {
-    // provisional: the full version shows the second saddlebag value in the mount window; what the window
-    // makes of it is not settled yet, so the value is only kept
-    RecordedMountWindow().saddlebag2 = value;
+    // provisional: what the mount window makes of the second saddlebag value is named nowhere
+    SetUnplacedNumber(kSaddlebagValue2Key, value);
 }
 
 void IFM_SetMountFigure(int size, int figure, int animation) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // The interface manager's flat calls for the mount window.
 
@@ -25,10 +24,6 @@ void IFM_SetMountEncumbrance(int value);
 // What the calls were last given, and whether the mount window showed the
 // figure.
 struct MountWindowValues {
-    std::string name;
-    int saddlebag1 = 0;
-    int saddlebag2 = 0;
-    int calls = 0;
     int viewSize = 0;
     int viewFigure = 0;
     int viewAnimation = 0;

@@ -24,22 +24,3 @@ void IFM_SetInterfaceValues189(int first, int second);
 // Code 222: the player's own values, or another object's.
 void IFM_SetPlayerValues(int first, int second, int third, int fourth);
 void IFM_SetObjectValues(int object, int first, int second, int third, int fourth);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceValueCalls {
-    int listClears = 0;
-    int lastListWindow = 0;
-    int listEntries = 0;
-    int lastIndex = -1;
-    WindowListEntry lastEntry;
-    int valueWindow[3] = {};
-    int lineClears = 0;
-    int lines = 0;
-    char lastLine[256] = {};
-    int values24[3] = {};
-    int values189[2] = {};
-    int playerValues[4] = {};
-    int objectValuesObject = 0;
-    int objectValues[4] = {};
-};
-InterfaceValueCalls& RecordedInterfaceValueCalls();

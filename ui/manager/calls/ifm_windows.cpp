@@ -12,6 +12,8 @@
 
 namespace {
 
+InterfaceDataStore* g_pkDetachedStore = nullptr;
+
 constexpr int kKinds = 62;
 
 // Window index of each kind 0..61; -1 for kinds without a window.
@@ -37,8 +39,10 @@ void SetText(const char* pcKey, std::string_view kText)
 InterfaceDataStore* CurrentDataStore()
 {
     InterfaceManager* pkManager = InterfaceManager::Current();
-    return pkManager ? pkManager->GetDataStore() : nullptr;
+    return pkManager ? pkManager->GetDataStore() : g_pkDetachedStore;
 }
+
+void SetDetachedDataStore(InterfaceDataStore* pkStore) { g_pkDetachedStore = pkStore; }
 
 int IFM_WindowKindToIndex(int kind) { return kind >= 0 && kind < kKinds ? kIndexOfKind[kind] : -1; }
 

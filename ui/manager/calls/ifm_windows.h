@@ -42,9 +42,11 @@ void IFM_SetMiniInfo(MiniInfoTextRecord& record, int icon);
 // The use record of the mini info window into "mini_info_use_list".
 void IFM_SetMiniInfoUseList(const unsigned char* record);
 
-// The interface's data store, or none without an interface.
+// The interface's data store; without an interface, the store installed
+// for the calls (none by default), which the callers' tests read.
 class InterfaceDataStore;
 InterfaceDataStore* CurrentDataStore();
+void SetDetachedDataStore(InterfaceDataStore* store);
 
 // A text of the interface's data store, or none without an interface; the
 // text helpers mark it changed.

@@ -7,6 +7,7 @@
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/lists/list_table.h"
+#include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/data/slot_list.h"
 
 namespace {
@@ -217,4 +218,5 @@ void RegisterInterfaceValues(InterfaceDataStore& kStore)
     kStore.AddChatBuffer("chat");
     kStore.AddChatBuffer("system");
     RegisterLists(kStore);
+    RegisterUnplacedValues(kStore);
 }
