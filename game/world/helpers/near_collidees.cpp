@@ -18,12 +18,10 @@ constexpr float kGroundObjectReach = 1024.0f;
 void SwitchKeepPiece(int piece, int keep, float x, float y) {
     switch (KeepPieceNearTest(piece, keep, x, y)) {
         case kKeepPieceAdd:
-            AddWorldCollidee(KeepGetPieceNode(piece, keep));
-            SetKeepPieceRegistered(piece, keep, 1);
+            AddPieceToCollision(keep, piece);
             break;
         case kKeepPieceRemove:
-            RemoveWorldCollidee(KeepGetPieceNode(piece, keep));
-            SetKeepPieceRegistered(piece, keep, 0);
+            RemovePieceFromCollision(keep, piece);
             break;
         default:
             break;
@@ -31,6 +29,16 @@ void SwitchKeepPiece(int piece, int keep, float x, float y) {
 }
 
 }  // namespace
+
+void AddPieceToCollision(int keep, int piece) {
+    AddWorldCollidee(KeepGetPieceNode(piece, keep));
+    SetKeepPieceRegistered(piece, keep, 1);
+}
+
+void RemovePieceFromCollision(int keep, int piece) {
+    RemoveWorldCollidee(KeepGetPieceNode(piece, keep));
+    SetKeepPieceRegistered(piece, keep, 0);
+}
 
 void UpdateNearHouses() {
     const PlayerMotion* motion = Session().records.motion;

@@ -10,6 +10,9 @@ void UpdateNearHouses();
 // Every loaded piece of every loaded keep; pieces within 2048 of the
 // player also cast the fixture shadow.
 void UpdateNearKeepPieces();
+// A keep piece joins or leaves both collision groups, and its mark says so.
+void AddPieceToCollision(int keep, int piece);
+void RemovePieceFromCollision(int keep, int piece);
 // Every ground object with a model and a collision switch: in while the
 // player is within 1024 of it in both x and y.
 void UpdateNearGroundObjects();

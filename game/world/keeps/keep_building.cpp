@@ -9,6 +9,7 @@
 #include "engine/core/object/ni_class_info.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "game/world/animation/scene_animation.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/fade/distance_fade.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/frontier_keeps.h"
@@ -99,12 +100,20 @@ const KeepPieceType* PieceTypeFor(int tier, int level) {
     return &tables.pieceTypes[static_cast<std::size_t>(type)];
 }
 
+// A piece node about to be dropped leaves the collision groups first, which
+// hold it without a reference of their own.
+void LeaveCollision(KeepPiece& piece) {
+    RemoveWorldCollidee(piece.node);
+    piece.registered = 0;
+}
+
 // Empties a rebuilt slot's node, or counts a new piece.
 void ClearPieceSlot(KeepRecord& record, KeepPiece& piece) {
     if (!piece.node) {
         ++record.pieceCount;
         return;
     }
+    LeaveCollision(piece);
     piece.node->RemoveAllChildren();
     RefreshSceneObject(piece.node);
     DetachFromParent(piece.node);
@@ -275,13 +284,11 @@ int AddKeepPiece(int tier, int level, int keep, int piece, float x, float y, flo
     const std::int32_t savedRow = p.savedMaterialRow;
     const std::int32_t savedSlot = p.savedMaterialSlot;
     const float savedTime = p.savedPieceTime;
-    const std::uint8_t registered = p.registered;
     p = KeepPiece{};
     p.savedType = savedType;
     p.savedMaterialRow = savedRow;
     p.savedMaterialSlot = savedSlot;
     p.savedPieceTime = savedTime;
-    p.registered = registered;
     p.level = level;
     p.objectId = gameObject;
     p.x = x;
@@ -314,6 +321,7 @@ void RemoveKeepPiece(int piece, int keep) {
     KeepPiece* p = FindLoadedKeepPiece(piece, keep);
     if (p == nullptr) return;
     KeepRecord& record = GetKeepRecord(keep);
+    LeaveCollision(*p);
     record.root->RemoveChild(p->node);
     *p = KeepPiece{};
     --record.pieceCount;

@@ -216,6 +216,7 @@ void UpdateNearFixtures() {
     shadows.keepPieceCount = 0;
     UpdateNearHouses();
     UpdateNearGroundObjects();
+    UpdateNearKeepPieces();
     const int slot = WldGetZoneSlotAtPoint(motion->x, motion->y);
     CollectNearBoundarySegments(slot, motion->x, motion->y);
     const float neighbours[4][2] = {{motion->x - kBoundaryReach, motion->y},

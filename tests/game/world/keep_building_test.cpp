@@ -14,6 +14,7 @@
 #include "engine/render/texture/ni_source_texture.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
+#include "game/world/collision/collision_groups.h"
 #include "game/world/helpers/near_collidees.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
@@ -23,6 +24,7 @@
 #include "game/world/keeps/keep_records.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/shadow_nodes.h"
@@ -167,6 +169,41 @@ TEST_F(KeepBuilding, NearPiecesJoinTheCollisionAndCastTheFixtureShadow) {
     }
     EXPECT_EQ(shadows.keepPieces[0].keep, keep);
     EXPECT_EQ(shadows.keepPieces[0].piece, 4);
+}
+
+// The collision groups hold their collidees without a reference: a piece
+// node that goes away, rebuilt or removed, leaves them first, so the
+// player's sweep never meets a freed piece; taken out and put back around a
+// rebuild, the new node is the one that collides.
+TEST_F(KeepBuilding, APieceNodeThatGoesAwayLeavesTheCollisionGroups) {
+    ASSERT_EQ(CreateCollisionGroups(), 1);
+    ObjectRef<NiNode> player = new NiNode();
+    gspObjects->AddChild(player);
+    RegisterFigureCollision(player, kFigureCollisionKind, 0.0f, 0, false);
+    RegisterPlayerNode(player);
+    const int keep = BuildKeep();
+    const auto rebuild = [keep] { AddKeepPiece(1, 0, keep, 4, 150.0f, 0.0f, 0.0f, 0.0f, 77); };
+    motion_.x = 20000.0f;
+    motion_.y = 20000.0f;
+
+    UpdateNearKeepPieces();
+    rebuild();
+    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 0) << "the new node is not in the groups yet";
+    EXPECT_EQ(SweepPlayer(20000.0f, 20000.0f, 0.0f), 1);
+    UpdateNearKeepPieces();
+    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 1) << "the next pass adds it";
+
+    RemovePieceFromCollision(keep, 4);
+    rebuild();
+    AddPieceToCollision(keep, 4);
+    EXPECT_EQ(IsKeepPieceRegistered(4, keep), 1);
+    EXPECT_EQ(SweepPlayer(20000.0f, 20000.0f, 0.0f), 1);
+
+    RemoveKeep(keep);
+    EXPECT_EQ(SweepPlayer(20000.0f, 20000.0f, 0.0f), 1);
+    UnregisterPlayerNode(player);
+    gspObjects->RemoveChild(player);
+    DestroyCollisionGroups();
 }
 
 TEST_F(KeepBuilding, PieceModelsGetHookpointsAndMarkedShadowCasters) {

@@ -4,6 +4,7 @@
 
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/helpers/near_collidees.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_animation.h"
 #include "game/world/keeps/keep_building.h"
@@ -65,7 +66,10 @@ void WorldKeepScene::AddPiece(int scene, int piece, int kind, int damageState, f
 void WorldKeepScene::RemovePiece(int scene, int piece) { RemoveKeepPiece(piece, scene); }
 bool WorldKeepScene::PieceInCollision(int scene, int piece) { return IsKeepPieceRegistered(piece, scene) != 0; }
 void WorldKeepScene::SetPieceInCollision(int scene, int piece, bool on) {
-    SetKeepPieceRegistered(piece, scene, on ? 1 : 0);
+    if (on)
+        AddPieceToCollision(scene, piece);
+    else
+        RemovePieceFromCollision(scene, piece);
 }
 void WorldKeepScene::ApplyDamageStage(int scene, int piece, int stage, bool animate) {
     SetPieceDamageState(piece, scene, stage, animate ? 0 : 1);
