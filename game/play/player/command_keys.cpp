@@ -99,14 +99,16 @@ void WindowAndWeaponKeys(const CommandInput& input) {
     if (input[kCellToggleNames] != 0) ToggleNamePlates();
 }
 
-// The key of the panel shown closes it; another key shows its panel.
+// The key of the panel shown closes it; another key shows its panel. A
+// panel the mouse closed (its index's close button or page button) is no
+// longer shown, so its key shows it again.
 void PanelKeys(const CommandInput& input) {
     PlayerViewChoices& choices = Session().viewChoices;
     for (const PanelKey& key : kPanelKeys) {
         if (input[key.cell] == 0) continue;
         if (key.showsItems) Interface().refreshItemLists();
         if (key.showsGroup) Interface().refreshGroupList();
-        const bool close = choices.sidePanel == key.panel;
+        const bool close = choices.sidePanel == key.panel && Interface().isWindowShown(kSidePanelWindowKind);
         choices.sidePanel = close ? 0 : key.panel;
         Interface().setSelectMode(close ? kNoSelectMode : key.selectMode);
         Interface().refreshWindow(kSidePanelWindowKind);

@@ -47,6 +47,8 @@ void Record(std::string call) { Calls().push_back(std::move(call)); }
 class CommandKeys : public ::testing::Test {
 protected:
     static inline bool commandWindowShown = false;
+    // The side panel shows while the last select mode names a page.
+    static inline bool sidePanelShown = false;
 
     void SetUp() override {
         savedInterface_ = Interface();
@@ -54,6 +56,7 @@ protected:
         savedDialogs_ = Dialogs();
         Calls().clear();
         commandWindowShown = false;
+        sidePanelShown = false;
         selectedKind = selectedSlot = 0;
         replyNames[0] = replyNames[1] = replyNames[2] = "";
         InitGameObjectTable();
@@ -68,9 +71,14 @@ protected:
 
         InterfaceHooks& ui = Interface();
         ui.showWindow = [](int kind, bool show) { Record("show " + std::to_string(kind) + (show ? " on" : " off")); };
-        ui.isWindowShown = [](int kind) { return kind == 27 && commandWindowShown; };
+        ui.isWindowShown = [](int kind) {
+            return (kind == 27 && commandWindowShown) || (kind == 4 && sidePanelShown);
+        };
         ui.refreshWindow = [](int kind) { Record("refresh " + std::to_string(kind)); };
-        ui.setSelectMode = [](int mode) { Record("select " + std::to_string(mode)); };
+        ui.setSelectMode = [](int mode) {
+            sidePanelShown = mode != 6;
+            Record("select " + std::to_string(mode));
+        };
         ui.refreshItemLists = [] { Record("item lists"); };
         ui.refreshGroupList = [] { Record("group list"); };
         Service().sendUseRequest = [](int slot, int use) {
@@ -253,6 +261,12 @@ TEST_F(CommandKeys, ThePanelsKeyClosesThePanelItOpened) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"select 0", "refresh 4", "select 4", "refresh 4", "select 6",
                                                  "refresh 4", "select 4", "refresh 4"}));
     EXPECT_EQ(Session().viewChoices.sidePanel, 2);
+
+    // Closed by the mouse, the panel is shown again by its key.
+    Calls().clear();
+    sidePanelShown = false;
+    Press(kCellSpellsPanel);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"select 4", "refresh 4"}));
 }
 
 TEST_F(CommandKeys, TheNamesKeyHidesAndShowsTheOtherPlates) {

@@ -504,6 +504,9 @@ void InterfaceManager::SetSelectMode(int iMode)
     for (int iPage = 0; iPage < 6; ++iPage)
         if (kPages[iPage] >= 0)
             SetLayerVisible(kPages[iPage], iPage == iMode);
+    // The index is the sheet's header and close button: a page never shows
+    // without it, also after the index's own close button hid it.
+    SetLayerVisible(kWindowStatsIndex, true);
     RaiseLayer(GetLayer(kWindowStatsIndex));
 }
 

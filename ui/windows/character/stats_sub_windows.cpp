@@ -95,6 +95,12 @@ void StatsIndexWindow::OnControlClick(UIControl* pkControl) {
     if (InterfaceManager* pkManager = InterfaceManager::Current()) pkManager->SetSelectMode(iPage);
 }
 
+void StatsIndexWindow::ApplyVisible(bool bVisible) {
+    const UILayer* pkStats = StatsLayer();
+    if (bVisible || pkStats == nullptr || !pkStats->IsVisible()) return;
+    if (InterfaceManager* pkManager = InterfaceManager::Current()) pkManager->SetSelectMode(kStatsPageNone);
+}
+
 void StatsIndexWindow::SelectPage(int iPage) {
     m_kIndex.SelectPage(iPage);
     for (int iButton = 0; iButton < kStatsPageButtons; ++iButton)

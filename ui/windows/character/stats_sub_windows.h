@@ -32,6 +32,9 @@ public:
 
     void Update() override;
     void OnControlClick(UIControl* pkControl) override;
+    // The index heads the sheet: hiding it (its close button) closes the
+    // sheet and its pages too.
+    void ApplyVisible(bool bVisible) override;
     // Lights the page's button; pages outside 0..6 are ignored.
     void SelectPage(int iPage);
     const StatsPageIndex& GetIndex() const { return m_kIndex; }

@@ -80,6 +80,28 @@ TEST_F(GameWindowsBuilt, TheSelectModeShowsItsPageOnTheSheetAndTheIndex) {
     EXPECT_EQ(panel->GetPage(), 0) << "a mode past none changes nothing";
 }
 
+// The index heads the sheet: its close button closes the whole sheet, and
+// the next page shown (the I key) brings the index back with it.
+TEST_F(GameWindowsBuilt, TheIndexCloseButtonClosesTheSheetAndAPageShowsTheIndexAgain) {
+    auto* index = dynamic_cast<StatsIndexWindow*>(manager->GetTemplateWindow(kWindowStatsIndex));
+    ASSERT_NE(index, nullptr);
+    UIControl* close = index->FindControlById(UI_CONTROL_BUTTON_CLOSE);
+    ASSERT_NE(close, nullptr) << "the demo's character window has a close button";
+    for (const int page : {StatsWindow::kPageInventory, StatsWindow::kPageSpells}) {
+        manager->SetSelectMode(page);
+        ASSERT_TRUE(index->IsVisible());
+        index->OnControlClicked(close);
+        EXPECT_FALSE(index->IsVisible());
+        for (const int window : {kWindowStats, kWindowStatsSpells})
+            EXPECT_FALSE(manager->GetLayer(window)->IsVisible()) << "page " << page << ", window " << window;
+        EXPECT_EQ(index->GetIndex().GetPage(), kStatsPageNone);
+
+        manager->SetSelectMode(StatsWindow::kPageInventory);
+        EXPECT_TRUE(manager->GetLayer(kWindowStats)->IsVisible());
+        EXPECT_TRUE(index->IsVisible()) << "the sheet shows with its index";
+    }
+}
+
 TEST_F(GameWindowsBuilt, SummaryModesNeedTheirControlsAndValues) {
     auto* summary = dynamic_cast<SummaryWindow*>(manager->GetTemplateWindow(kWindowSummary));
     ASSERT_NE(summary, nullptr);
