@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/windows/help/help_topic_window.h"
 #include "ui/windows/help/message_dialog_window.h"
@@ -32,13 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (place.x < 4 || place.line < 0 || place.line >= kDialogLines) std::abort();
 
     HelpTopicWindow topics(nullptr, nullptr, Measure, data[0] & 4 ? 1 : 0, data[0] >> 3);
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find('\n', start);
-        topics.AddLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    topics.AddLines(lines);
     topics.ScrollDown();
     if (topics.GetLinkCount() > HelpTopicWindow::kMaxLinks) std::abort();
     for (const HelpTopicWindow::DrawnText& piece : topics.GetDrawnTexts())

@@ -27,6 +27,8 @@ constexpr std::size_t kTitleSize = 63;
 // A line of the help file shorter than this adds a single blank.
 constexpr std::size_t kShortestLine = 2;
 
+std::string TitleOf(const std::string& text) { return text.substr(0, kTitleSize); }
+
 }  // namespace
 
 FontMeasure MeasureWithFonts(FontWidthTable& fonts) {
@@ -57,27 +59,30 @@ void HelpTopicWindow::DrawOverlay(UIOverlay* overlay) {
     m_pictures.Draw(overlay, kSecondButtonRegion);
 }
 
-void HelpTopicWindow::Clear() {
-    m_addedLines.clear();
+void HelpTopicWindow::ForgetText() {
     m_paragraphs.clear();
     m_firstShown = 0;
     m_links = {};
     m_linkCount = 0;
     m_changed = true;
+}
+
+void HelpTopicWindow::Clear() {
+    ForgetText();
     Redraw();
 }
 
-void HelpTopicWindow::AddLine(const std::string& text) {
-    m_addedLines.push_back(text);
-    m_paragraphs.push_back(
-        WrapToWidth(text, kWrapWidth, [this](const std::string& piece) { return m_measure(m_font, piece); }));
-    if (m_paragraphs.size() == 1) m_firstShown = 0;
+void HelpTopicWindow::AddLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    for (const std::string& text : lines)
+        m_paragraphs.push_back(
+            WrapToWidth(text, kWrapWidth, [this](const std::string& piece) { return m_measure(m_font, piece); }));
     m_changed = true;
     Redraw();
 }
 
 void HelpTopicWindow::SetTitle(const std::string& text) {
-    m_title = text.substr(0, kTitleSize);
+    m_title = TitleOf(text);
     m_changed = true;
     Redraw();
 }
@@ -151,9 +156,9 @@ bool HelpTopicWindow::ShowTopic(const std::string& topic) {
         lines.emplace_back(std::strlen(line) < kShortestLine ? " " : line);
     });
     if (!found) return false;
-    Clear();
-    SetTitle(topic);
-    for (const std::string& line : lines) AddLine(line);
+    ForgetText();
+    m_title = TitleOf(topic);
+    AddLines(lines);
     return true;
 }
 

@@ -45,7 +45,8 @@ public:
                     UITexture* buttons = nullptr);
 
     void Clear();
-    void AddLine(const std::string& text);
+    // Appends the lines as paragraphs and redraws once.
+    void AddLines(const std::vector<std::string>& lines);
     void SetTitle(const std::string& text);
     void ScrollUp();
     void ScrollDown();
@@ -74,6 +75,8 @@ private:
     void DrawLine(int x, int y, const std::string& text);
     void DrawPiece(int x, int y, int style, const std::string& text);
     void AddButtonRegions();
+    // Empties the text and the links without redrawing.
+    void ForgetText();
 
     FontWidthTable* m_fonts;
     FontMeasure m_measure;
@@ -83,7 +86,6 @@ private:
     int m_visibleLines;
     int m_textTop;
     std::string m_title;
-    std::vector<std::string> m_addedLines;
     std::vector<std::vector<std::string>> m_paragraphs;
     int m_firstShown = 0;
     std::array<std::string, kMaxLinks> m_links;

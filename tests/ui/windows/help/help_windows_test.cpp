@@ -52,7 +52,7 @@ TEST(HelpTextLayoutTest, SplitsLinksWithTheirBrackets) {
 
 TEST(HelpTopicWindowTest, ALinkWrappedOverTwoLinesIsOneLink) {
     HelpTopicWindow window(nullptr, nullptr, SixPixels, 1, 30);
-    window.AddLine(std::string(50, 'x') + " [Combat " + "styles] and [Spells]");
+    window.AddLines({std::string(50, 'x') + " [Combat " + "styles] and [Spells]"});
     ASSERT_EQ(window.GetLinkCount(), 2);
     EXPECT_EQ(window.GetLinkText(0), "[Combat styles]");
     EXPECT_EQ(window.GetLinkText(1), "[Spells]");
@@ -64,7 +64,9 @@ TEST(HelpTopicWindowTest, ALinkWrappedOverTwoLinesIsOneLink) {
 TEST(HelpTopicWindowTest, DrawsFromTheTextTopInStylesAndScrollsByParagraph) {
     HelpTopicWindow window(nullptr, nullptr, SixPixels, 1, 30);
     window.SetTitle("Help");
-    for (int i = 1; i <= 30; ++i) window.AddLine("line " + std::to_string(i));
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 30; ++i) lines.push_back("line " + std::to_string(i));
+    window.AddLines(lines);
     EXPECT_EQ(window.GetVisibleLines(), 23);
     const auto& drawn = window.GetDrawnTexts();
     ASSERT_EQ(drawn.size(), 24u);
@@ -83,7 +85,7 @@ TEST(HelpTopicWindowTest, DrawsFromTheTextTopInStylesAndScrollsByParagraph) {
     for (int i = 0; i < 40; ++i) window.ScrollUp();
     EXPECT_EQ(window.GetFirstShownParagraph(), 0);
 
-    window.AddLine("[Link] text");
+    window.AddLines({"[Link] text"});
     window.Clear();
     EXPECT_EQ(window.GetParagraphCount(), 0);
     EXPECT_EQ(window.GetLinkCount(), 0);
@@ -91,7 +93,7 @@ TEST(HelpTopicWindowTest, DrawsFromTheTextTopInStylesAndScrollsByParagraph) {
 
 TEST(HelpTopicWindowTest, SecondFontShowsTwentyEightLinesTenPixelsApart) {
     HelpTopicWindow window(nullptr, nullptr, SixPixels, 0, 20);
-    for (int i = 0; i < 40; ++i) window.AddLine("[a]");
+    window.AddLines(std::vector<std::string>(40, "[a]"));
     EXPECT_EQ(window.GetFont(), 5);
     const auto& drawn = window.GetDrawnTexts();
     ASSERT_EQ(drawn.size(), 28u);
@@ -104,8 +106,8 @@ TEST(HelpTopicWindowTest, LinksBeyondFiftyOnAPageAreNotRegistered) {
     HelpTopicWindow window(nullptr, nullptr, SixPixels, 0, 20);
     std::string line;
     for (int i = 0; i < 30; ++i) line += "[a]";
-    window.AddLine(line);
-    window.AddLine(line);
+    window.AddLines({line});
+    window.AddLines({line});
     EXPECT_EQ(window.GetLinkCount(), HelpTopicWindow::kMaxLinks);
     EXPECT_EQ(RegionIds(window, HelpTopicWindow::kLinkRegionType).size(), 50u);
 }
