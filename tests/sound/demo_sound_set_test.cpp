@@ -11,7 +11,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,67 @@ void ExpectTheDemoStartSounds() {
     }
     EXPECT_TRUE(bedHeard) << path << " at " << x << "," << y;
     EXPECT_TRUE(regionSoundHeard) << path << " at " << x << "," << y;
+}
+
+// The names of the zone's region sounds heard (a voice above volume 0) in a
+// minute at the game time and weather, at the demo start.
+std::set<std::string> HeardInZone(int zone, float gameTime, std::int32_t precipitation, std::int32_t temperature) {
+    int startZone = -1, x = 0, y = 0;
+    std::ifstream("start.txt") >> startZone >> x >> y;
+    char path[64];
+    std::snprintf(path, sizeof(path), "zones/zone%03d/sounds.dat", zone);
+    StopAllSounds();
+    EXPECT_TRUE(LoadZoneSounds(path)) << path;
+    RegionSurroundings around;
+    around.weatherIntensity = precipitation;
+    around.weatherLevel = temperature;
+    const std::vector<std::string> names = {"wind_bed", "g_birds",      "rain_bed", "thunder",
+                                            "crickets_bed", "owl_hoot", "snow_storm_bed", "wolf_howl"};
+    std::set<std::string> heard;
+    for (int frame = 0; frame < 1200; ++frame) {
+        SoundTestTime() += 50;
+        TheZoneSoundConfig().Frame(gameTime, x, y, around);
+        TheSoundDriver().SoundDriverFrame();
+        for (int r = 0; r < kSoundRegions; ++r) {
+            for (const RegionSound& sound : TheZoneSoundConfig().Region(r).sounds) {
+                if (!sound.inUse || sound.voice == 0 || TheSoundDriver().VoiceVolume(sound.voice) <= 0.0f)
+                    continue;
+                for (const std::string& name : names) {
+                    if (TheSoundManager().FindByName(name.c_str()) == sound.handle)
+                        heard.insert(name);
+                }
+            }
+        }
+    }
+    return heard;
+}
+
+// The demo zones sound different by day and night, in rain and in snow: the
+// zone's sound lines name the weather (2 rain, 3 snow, 1 dry) and the hours.
+void ExpectTheDemoZonesFollowTheWeatherAndTheClock() {
+    constexpr float kNoon = 12 * 3600.0f;
+    constexpr float kNight = 23 * 3600.0f;
+    struct Case {
+        const char* what;
+        int zone;
+        float time;
+        std::int32_t precipitation;
+        std::int32_t temperature;
+        std::set<std::string> heard;
+        std::set<std::string> silent;
+    };
+    for (const Case& c :
+         {Case{"a dry noon", 1, kNoon, 0, 40, {"wind_bed", "g_birds"}, {"rain_bed", "thunder", "crickets_bed", "owl_hoot"}},
+          Case{"rain at noon", 1, kNoon, 80, 40, {"wind_bed", "rain_bed", "thunder"}, {"g_birds", "crickets_bed"}},
+          Case{"a dry night", 1, kNight, 0, 40, {"wind_bed", "crickets_bed", "owl_hoot"}, {"g_birds", "rain_bed"}},
+          Case{"snow in the upland", 5, kNoon, 80, 20, {"wind_bed", "snow_storm_bed"}, {}},
+          Case{"the upland without snow", 5, kNoon, 0, 20, {"wind_bed"}, {"snow_storm_bed"}}}) {
+        const std::set<std::string> heard = HeardInZone(c.zone, c.time, c.precipitation, c.temperature);
+        for (const std::string& name : c.heard)
+            EXPECT_TRUE(heard.count(name)) << c.what << ": " << name << " not heard";
+        for (const std::string& name : c.silent)
+            EXPECT_FALSE(heard.count(name)) << c.what << ": " << name << " heard";
+    }
 }
 
 TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
@@ -91,8 +154,19 @@ TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     PlayFrontierMusicSet();
     EXPECT_TRUE(IsMusicPlaying("mp3_Frontier_March"));
 
+    EXPECT_NE(PlayCreatureSound(10, 7, 0), 0) << "the hero's footstep";
+    EXPECT_GT(PlaySoundId(994, 1.0f, 0.0f, false, 0, nullptr), 0) << "a wading step";
+    for (int realm = 1; realm <= 3; ++realm) {
+        // A sample starts once a frame.
+        SoundTestTime() += 10;
+        TheSoundDriver().SoundDriverFrame();
+        EXPECT_NE(PlayEventSound(realm, 1, 0), 0) << "the jingle of realm " << realm;
+        EXPECT_NE(PlayInterfaceSound(realm, 1, 0), 0) << "the level sound of realm " << realm;
+    }
+
     StopAllSounds();
     ExpectTheDemoStartSounds();
+    ExpectTheDemoZonesFollowTheWeatherAndTheClock();
     ShutdownSoundSystem();
 }
 

@@ -42,7 +42,39 @@ def _envelope(count, rate):
     return env
 
 
+def _low_pass(noise, alpha, state=0.0):
+    """A one-pole low-pass; the filtered values and the last state."""
+    signal = np.empty(len(noise))
+    for i, value in enumerate(noise):
+        state += alpha * (value - state)
+        signal[i] = state
+    return signal, state
+
+
+def _filtered_noise(sound, count, rate, random):
+    """Noise through a low-pass at the cut-off frequency (and a high-pass at
+    "highpass" when given). A looping sound filters its noise twice round,
+    so that its end runs on into its start without a step."""
+    noise = random.uniform(-1.0, 1.0, count)
+    alpha = 1.0 - np.exp(-2 * np.pi * sound.get("cutoff", 1000.0) / rate)
+    state = 0.0
+    if sound.get("loop"):
+        _, state = _low_pass(noise, alpha)
+    signal, _ = _low_pass(noise, alpha, state)
+    if "highpass" in sound:
+        beta = 1.0 - np.exp(-2 * np.pi * sound["highpass"] / rate)
+        low_state = 0.0
+        if sound.get("loop"):
+            _, low_state = _low_pass(signal, beta)
+        low, _ = _low_pass(signal, beta, low_state)
+        signal = signal - low
+    return signal / max(1e-9, np.max(np.abs(signal)))
+
+
 def synthesise(sound, rate, random):
+    """One sound of the description as values within -0.6..0.6. A sound with
+    "loop" set has no envelope, so that it repeats without a gap; "decay"
+    (seconds) lets a sound die away exponentially."""
     count = max(1, int(rate * sound.get("seconds", 0.2)))
     t = np.arange(count) / rate
     kind = sound.get("kind", "tone")
@@ -53,18 +85,19 @@ def synthesise(sound, rate, random):
         phase = 2 * np.pi * (f0 * t + (f1 - f0) * t * t / (2 * t[-1] if t[-1] > 0 else 1))
         signal = np.sin(phase)
     elif kind == "noise":
-        noise = random.uniform(-1.0, 1.0, count)
-        # A one-pole low-pass at the cut-off frequency.
-        alpha = 1.0 - np.exp(-2 * np.pi * sound.get("cutoff", 1000.0) / rate)
-        signal = np.empty(count)
-        state = 0.0
-        for i, value in enumerate(noise):
-            state += alpha * (value - state)
-            signal[i] = state
-        signal /= max(1e-9, np.max(np.abs(signal)))
+        signal = _filtered_noise(sound, count, rate, random)
+    elif kind == "pulses":
+        # A tone switched on and off "pulse_rate" times a second, each pulse
+        # a smooth hump (an insect's chirping).
+        carrier = np.sin(2 * np.pi * sound["frequency"] * t)
+        hump = np.clip(np.sin(2 * np.pi * sound["pulse_rate"] * t), 0.0, 1.0) ** 2
+        signal = carrier * hump
     else:
         raise ValueError("unknown sound kind %r" % kind)
-    return 0.6 * signal * _envelope(count, rate)
+    if "decay" in sound:
+        signal = signal * np.exp(-t / sound["decay"])
+    shape = np.ones(count) if sound.get("loop") else _envelope(count, rate)
+    return 0.6 * signal * shape
 
 
 def _music(track, rate):
@@ -79,7 +112,7 @@ def _music(track, rate):
         part = slice(index * beat, count if index == len(notes) - 1 else (index + 1) * beat)
         tone = np.sin(2 * np.pi * frequency * t[part]) + 0.3 * np.sin(4 * np.pi * frequency * t[part])
         signal[part] = tone * _envelope(len(tone), rate)
-    return 0.15 * signal * _envelope(count, rate)
+    return 0.25 * signal * _envelope(count, rate)
 
 
 def _write_music(ctx, track, rate):
