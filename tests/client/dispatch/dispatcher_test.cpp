@@ -6,6 +6,7 @@
 #include "client/state/client_state.h"
 #include "client/state/service_flags.h"
 #include "client/state/session_table.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"

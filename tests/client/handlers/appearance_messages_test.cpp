@@ -11,6 +11,7 @@
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "tests/client/support/sent_frames.h"
 #include "game/world/tables/record_icons.h"

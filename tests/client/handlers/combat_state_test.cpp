@@ -17,6 +17,7 @@
 #include "tests/client/support/sent_frames.h"
 #include "tests/support/fresh_player_session.h"
 #include "tests/support/sound_install.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_combat.h"
 
 namespace {

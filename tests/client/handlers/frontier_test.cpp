@@ -11,6 +11,7 @@
 #include "game/state/records/game_records.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "tests/client/support/standin_answers.h"
 #include "ui/manager/calls/ifm_frontier.h"

@@ -7,6 +7,7 @@
 #include "game/state/player/player_records.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_help.h"

@@ -12,6 +12,7 @@
 #include "game/state/records/game_records.h"
 #include "tests/client/handlers/item_payloads.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_store.h"

@@ -11,6 +11,7 @@
 #include "tests/client/handlers/item_payloads.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_items.h"

@@ -11,6 +11,7 @@
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/support/fresh_player_session.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/pregame/screens/character_slots.h"
 

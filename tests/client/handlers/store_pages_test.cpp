@@ -11,6 +11,7 @@
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 #include "tests/support/fresh_player_session.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_store.h"
 

@@ -63,6 +63,7 @@
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/session/world_connect.h"
 #include "tests/client/session/world_install.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/calls/ifm_quests.h"

@@ -7,6 +7,7 @@
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/windows/commands/chat_command.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_quests.h"
 

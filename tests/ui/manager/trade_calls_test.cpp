@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_trade.h"
 #include "ui/manager/data/interface_values.h"

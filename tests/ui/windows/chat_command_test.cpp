@@ -1,4 +1,5 @@
 #include "game/play/input/input_state.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/windows/commands/chat_command.h"
 
 #include <gtest/gtest.h>

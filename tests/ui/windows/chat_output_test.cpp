@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/play/input/input_state.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "tests/util/testing/saved_user_folders.h"
 #include "tests/util/testing/temp_folder.h"
 #include "ui/manager/calls/ifm_dialogs.h"

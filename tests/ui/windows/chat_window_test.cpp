@@ -12,6 +12,7 @@
 #include "tests/support/python_runner.h"
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/template_folder.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/control_factory.h"
 #include "ui/manager/calls/ifm_items.h"

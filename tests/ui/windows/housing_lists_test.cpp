@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_housing.h"
 #include "ui/manager/calls/ifm_window_values.h"
 #include "ui/manager/core/window_index.h"

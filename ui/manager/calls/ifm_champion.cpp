@@ -1,5 +1,6 @@
 #include "ui/manager/calls/ifm_champion.h"
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
@@ -13,14 +14,8 @@ UIWindowBase* SubclassWindow() {
 
 }  // namespace
 
-InterfaceChampionCalls& RecordedInterfaceChampionCalls() {
-    static InterfaceChampionCalls calls;
-    return calls;
-}
-
 void IFM_SetSubclassData(const ChampionLineSet& tree) {
-    ++RecordedInterfaceChampionCalls().trees;
-    RecordedInterfaceChampionCalls().tree = tree;
+    WatchCall("IFM_SetSubclassData", tree);
     UIWindowBase* window = SubclassWindow();
     if (window && GetWindowFactory().championData) GetWindowFactory().championData(*window, tree);
 }

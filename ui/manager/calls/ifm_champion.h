@@ -13,10 +13,3 @@ int IFM_GetSubclassSelection();
 // The subclass the window shows; -1 without an interface, 0 without the
 // window.
 int IFM_GetSubclassValue();
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceChampionCalls {
-    int trees = 0;
-    ChampionLineSet tree;
-};
-InterfaceChampionCalls& RecordedInterfaceChampionCalls();

@@ -4,5 +4,3 @@
 
 // Enters (1) or leaves (0) the interface's combat mode.
 void IFM_SetCombatMode(int on);
-// The last mode the stand-in interface layer was given; -1 before any.
-int RecordedInterfaceCombatMode();

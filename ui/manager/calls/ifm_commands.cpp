@@ -1,14 +1,16 @@
 #include "ui/manager/calls/ifm_commands.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_drag.h"
+#include "ui/manager/calls/ifm_help.h"
 #include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/layout/macro_line.h"
 #include "util/string_table.h"
@@ -49,24 +51,13 @@ int Report(const SelectionRecord& kRecord, int iSlotKind, int iFromQuickbar, int
 
 void SetChatScrollCalls(const ChatScrollCalls& kCalls) { gScroll = kCalls; }
 
-#include "ui/manager/calls/ifm_help.h"
-#include "ui/manager/core/window_factory.h"
-
-InterfaceCommandCalls& RecordedInterfaceCommandCalls() {
-    static InterfaceCommandCalls calls;
-    return calls;
-}
-
 ScreenSelectionRecord& ScreenSelection() {
     static ScreenSelectionRecord selection;
     return selection;
 }
 
 void IFM_SetMacro(const char* name, const char* text) {
-    InterfaceCommandCalls& calls = RecordedInterfaceCommandCalls();
-    ++calls.macros;
-    std::snprintf(calls.lastMacroName, sizeof calls.lastMacroName, "%s", name != nullptr ? name : "");
-    std::snprintf(calls.lastMacroText, sizeof calls.lastMacroText, "%s", text != nullptr ? text : "");
+    WatchCall("IFM_SetMacro", name, text);
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr || text == nullptr || MacroRefusal(name, text) != nullptr) return;
     for (int i = 0; i < InterfaceManager::kMacros; ++i) {
@@ -79,7 +70,7 @@ void IFM_SetMacro(const char* name, const char* text) {
 }
 
 void IFM_ToggleClock() {
-    ++RecordedInterfaceCommandCalls().clockToggles;
+    WatchCall("IFM_ToggleClock");
     if (InterfaceManager* manager = InterfaceManager::Current())
         manager->ShowWindow(kWindowClock, !manager->IsWindowShown(kWindowClock));
 }
@@ -92,7 +83,7 @@ void IFM_ResetHouseHelp() { IFM_ResetHousingHelp(); }
 
 void IFM_SetQuickbarEnabled(int quickbar, int on) {
     if (quickbar < 0 || quickbar >= kQuickbars) return;
-    RecordedInterfaceCommandCalls().quickbarEnabled[quickbar] = on;
+    WatchCall("IFM_SetQuickbarEnabled", quickbar, on);
     InterfaceManager* manager = InterfaceManager::Current();
     ManagedQuickbar* bar = manager != nullptr ? manager->GetQuickbar(quickbar) : nullptr;
     if (bar == nullptr) return;
@@ -101,8 +92,7 @@ void IFM_SetQuickbarEnabled(int quickbar, int on) {
 }
 
 void IFM_CallWindowSlot(int quickbar, int bank) {
-    RecordedInterfaceCommandCalls().lastBankQuickbar = quickbar;
-    RecordedInterfaceCommandCalls().lastBank = bank;
+    WatchCall("IFM_CallWindowSlot", quickbar, bank);
     InterfaceManager* manager = InterfaceManager::Current();
     if (ManagedQuickbar* bar = manager != nullptr && quickbar >= 0 && quickbar < kQuickbars
                                    ? manager->GetQuickbar(quickbar)
@@ -174,7 +164,7 @@ void IFM_ClearScreenSelection() {
 }
 
 void IFM_ToggleChatScrolling() {
-    ++RecordedInterfaceCommandCalls().scrollToggles;
+    WatchCall("IFM_ToggleChatScrolling");
     InterfaceManager* manager = InterfaceManager::Current();
     UIWindowBase* chat = manager != nullptr ? manager->GetTemplateWindow(kWindowChat) : nullptr;
     if (chat == nullptr || gScroll.toggleScrollLock == nullptr) return;

@@ -46,16 +46,3 @@ struct ScreenSelectionRecord {
     int index = 0;
 };
 ScreenSelectionRecord& ScreenSelection();
-
-// What the stand-in calls received, for their callers' tests.
-struct InterfaceCommandCalls {
-    int macros = 0;
-    char lastMacroName[64] = {};
-    char lastMacroText[256] = {};
-    int clockToggles = 0;
-    int quickbarEnabled[3] = {1, 1, 1};
-    int lastBankQuickbar = -1;
-    int lastBank = -1;
-    int scrollToggles = 0;
-};
-InterfaceCommandCalls& RecordedInterfaceCommandCalls();

@@ -1,33 +1,24 @@
 #include "ui/manager/calls/ifm_dialogs.h"
 
-#include <cstdio>
-
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/ui_layer.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 
 namespace {
 
-InterfaceDialogCalls gCalls;
 HelpPanelCalls gPanels;
 constexpr int kDialogModes = 2;
-
-template <std::size_t N>
-void Copy(char (&out)[N], const char* text) {
-    std::snprintf(out, N, "%s", text != nullptr ? text : "");
-}
 
 }  // namespace
 
 void SetHelpPanelCalls(const HelpPanelCalls& calls) { gPanels = calls; }
 
 void IFM_SetHelpText(const char* text, int mode, int wrap) {
-    ++gCalls.helpTexts;
-    gCalls.lastHelpKind = mode;
-    Copy(gCalls.lastHelpText, text);
+    WatchCall("IFM_SetHelpText", text, mode);
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
     const bool dialog = mode < kDialogModes;
@@ -46,22 +37,19 @@ void IFM_SetHelpText(const char* text, int mode, int wrap) {
 }
 
 void IFM_ClearInteractText() {
-    ++gCalls.interactClears;
+    WatchCall("IFM_ClearInteractText");
     ClearInterfaceText("interact_text");
 }
 
 void IFM_AppendInteractText(const char* text) {
-    ++gCalls.interactLines;
-    Copy(gCalls.lastInteractLine, text);
+    WatchCall("IFM_AppendInteractText", text);
     AppendInterfaceLine("interact_text", text, true);
 }
 
 void IFM_SetInteractTitle(const char* title) {
-    Copy(gCalls.lastInteractTitle, title);
+    WatchCall("IFM_SetInteractTitle", title);
     if (DataStoreText* value = InterfaceText("interact_title")) {
         value->text = title != nullptr ? title : "";
         value->changed = true;
     }
 }
-
-InterfaceDialogCalls& RecordedInterfaceDialogCalls() { return gCalls; }

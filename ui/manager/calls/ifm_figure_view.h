@@ -8,13 +8,3 @@
 int IFM_SetCharacterFigure(int figure, int valueA, int valueB);
 // The same (figure, size, animation).
 void IFM_SetFigureView(int figure, int size, int animation);
-
-// What the call was last given, and whether the sheet showed it.
-struct FigureViewValues {
-    int figure = 0;
-    int size = 0;
-    int animation = 0;
-    int calls = 0;
-    bool shown = false;
-};
-FigureViewValues& RecordedFigureView();

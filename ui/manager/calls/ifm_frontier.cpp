@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "ui/framework/core/money_text.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -15,8 +15,6 @@
 #include "util/text_table/list_model.h"
 
 namespace {
-
-InterfaceFrontierCalls gCalls;
 
 // The store's title and its goods for coin: each line's model and its name
 // with the price as money text.
@@ -40,17 +38,14 @@ void WriteSiegeStore(InterfaceDataStore& store, const SiegeStoreLine* lines, int
 // The keep, its level and target level, then the type and state flags that
 // the keep upgrade window's own choosers show.
 void IFM_SetKeepUpgrade(int value, int fourth, int fifth, int sixth, int third, const char* text) {
-    const int values[] = {value, fourth, fifth, sixth, third};
-    std::copy(std::begin(values), std::end(values), gCalls.keepUpgrade);
-    std::snprintf(gCalls.keepUpgradeText, sizeof gCalls.keepUpgradeText, "%s", text != nullptr ? text : "");
+    WatchCall("IFM_SetKeepUpgrade", value, fourth, fifth, sixth, third, text);
     if (InterfaceManager* manager = InterfaceManager::Current())
         WriteKeepUpgrade(*manager->GetDataStore(), KeepNameById(value), fourth, fifth);
 }
 
 // The keep, its level and target level, its type flags and its hits.
 void IFM_SetKeepStatus(int value, int second, int third, int fourth, int fifth) {
-    const int values[] = {value, second, third, fourth, fifth};
-    std::copy(std::begin(values), std::end(values), gCalls.keepStatus);
+    WatchCall("IFM_SetKeepStatus", value, second, third, fourth, fifth);
     if (InterfaceManager* manager = InterfaceManager::Current()) {
         KeepStatusValues status;
         status.keepName = KeepNameById(value);
@@ -71,11 +66,10 @@ void IFM_SetHookpointStore(const SiegeStoreLine* lines, int count, const int (&f
     // provisional: what the store window's three switches switch, and which prices fill its bounty-point
     // and contract lists ("%s [%d %s]" rows), is named nowhere; the coin list is filled
     SetUnplacedNumbers(kHookpointStoreFlagKey, {flags[0], flags[1], flags[2]});
-    ++gCalls.siegeStores;
-    gCalls.siegeCount = std::clamp(count, 0, kSiegeStoreEntries);
-    std::copy_n(lines, gCalls.siegeCount, gCalls.siegeLines);
+    const int shown = std::clamp(count, 0, kSiegeStoreEntries);
+    WatchCall("IFM_SetHookpointStore", lines, shown);
     if (InterfaceManager* manager = InterfaceManager::Current())
-        WriteSiegeStore(*manager->GetDataStore(), lines, gCalls.siegeCount);
+        WriteSiegeStore(*manager->GetDataStore(), lines, shown);
 }
 
 void IFM_SetRealmBonuses(int keeps, int towers, int powerRelics, int strengthRelics, int dungeonOwner,
@@ -86,5 +80,3 @@ void IFM_SetRealmBonuses(int keeps, int towers, int powerRelics, int strengthRel
     WriteRealmSummary(*manager->GetDataStore(),
                       {keeps, towers, powerRelics, strengthRelics, dungeonOwner, dungeonTowers, realm});
 }
-
-InterfaceFrontierCalls& RecordedInterfaceFrontierCalls() { return gCalls; }

@@ -25,14 +25,3 @@ void IFM_SetKeepClaim(int first, int lowNibble, int highNibble, int third, int f
 void IFM_SetRealmBonuses(int keeps, int towers, int powerRelics, int strengthRelics, int dungeonOwner,
                          int dungeonTowers);
 void IFM_SetHookpointStore(const SiegeStoreLine* lines, int count, const int (&flags)[3]);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceFrontierCalls {
-    int keepUpgrade[5] = {};
-    char keepUpgradeText[kKeepTextSize] = {};
-    int keepStatus[5] = {};
-    int siegeStores = 0;
-    int siegeCount = 0;
-    SiegeStoreLine siegeLines[kSiegeStoreEntries];
-};
-InterfaceFrontierCalls& RecordedInterfaceFrontierCalls();

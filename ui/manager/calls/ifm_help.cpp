@@ -4,6 +4,7 @@
 
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/widgets/check_box.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 
@@ -13,7 +14,6 @@ constexpr int kAlwaysShownTopic = 6;
 // The help text window's check box that lets the service's tips show.
 constexpr int kTipsCheck = 1001;
 bool shownTopics[kHelpTopics] = {};
-InterfaceHelpCalls gCalls;
 
 }  // namespace
 
@@ -25,9 +25,7 @@ bool IFM_ShowHousingHelp(int topic, const char* topicName, const char* title) {
         return false;
     }
     shownTopics[topic] = true;
-    ++gCalls.housingTopics;
-    gCalls.lastHousingTopic = topic;
-    std::snprintf(gCalls.lastHousingTitle, sizeof gCalls.lastHousingTitle, "%s", title != nullptr ? title : "");
+    WatchCall("IFM_ShowHousingHelp", topic, title);
     if (InterfaceManager* manager = InterfaceManager::Current()) {
         char name[16];
         std::snprintf(name, sizeof name, "Housing%02d", topic);
@@ -41,9 +39,7 @@ void IFM_ResetHousingHelp() {
 }
 
 void IFM_ShowHelpTopic(const char* title, int tip) {
-    ++gCalls.tips;
-    gCalls.lastTip = tip;
-    std::snprintf(gCalls.lastTitle, sizeof gCalls.lastTitle, "%s", title != nullptr ? title : "");
+    WatchCall("IFM_ShowHelpTopic", title, tip);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->ShowHelpTopic(title, title);
 }
 
@@ -53,5 +49,3 @@ int IFM_GetHelpWindowFlag() {
     const auto* check = window != nullptr ? dynamic_cast<const CheckBox*>(window->FindControlById(kTipsCheck)) : nullptr;
     return check != nullptr && check->IsChecked() ? 1 : 0;
 }
-
-InterfaceHelpCalls& RecordedInterfaceHelpCalls() { return gCalls; }

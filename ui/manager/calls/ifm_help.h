@@ -20,14 +20,3 @@ void IFM_ShowHelpTopic(const char* title, int tip);
 // The help window's tips flag (its check box that lets the service's tips
 // show); 0 without the window, the box or an interface.
 int IFM_GetHelpWindowFlag();
-
-// The last tip the stand-in interface layer showed, for its callers' tests.
-struct InterfaceHelpCalls {
-    int tips = 0;
-    int lastTip = -1;
-    char lastTitle[64] = {};
-    int housingTopics = 0;
-    int lastHousingTopic = -1;
-    char lastHousingTitle[128] = {};
-};
-InterfaceHelpCalls& RecordedInterfaceHelpCalls();

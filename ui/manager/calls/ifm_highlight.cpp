@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"
@@ -15,30 +16,19 @@ constexpr int kMinoRelicKind = 61;
 
 }  // namespace
 
-InterfaceHighlightCalls& RecordedInterfaceHighlightCalls() {
-    static InterfaceHighlightCalls calls;
-    return calls;
-}
-
 void IFM_HighlightElement(int element) { IFM_HighlightElementFor(element, 0); }
 
 // The element is a slot 0-9 of the first quick bar's shown page, or the
 // whole bar as the byte 255 (-1); the bar ignores other elements.
 void IFM_HighlightElementFor(int element, int milliseconds) {
-    InterfaceHighlightCalls& calls = RecordedInterfaceHighlightCalls();
-    ++calls.highlights;
-    calls.lastElement = element;
-    calls.lastMilliseconds = milliseconds;
+    WatchCall("IFM_HighlightElementFor", element, milliseconds);
     InterfaceManager* manager = InterfaceManager::Current();
     ManagedQuickbar* bar = manager != nullptr ? manager->GetQuickbar(kHighlightedBar) : nullptr;
     if (bar != nullptr) bar->StartHighlight(static_cast<std::int8_t>(element & 0xFF), milliseconds);
 }
 
 void IFM_ShowWindow(int window, int show) {
-    InterfaceHighlightCalls& calls = RecordedInterfaceHighlightCalls();
-    ++calls.windowCalls;
-    calls.lastWindow = window;
-    calls.lastShow = show;
+    WatchCall("IFM_ShowWindow", window, show);
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
     if (window == kCommandKind) {
@@ -61,15 +51,11 @@ void IFM_ToggleWindowsById(int windowIndex) {
 }
 
 void IFM_SetRelicTimer(int value) {
-    if (value != 0) {
-        RecordedInterfaceHighlightCalls().relicTimer = value;
-    }
+    WatchCall("IFM_SetRelicTimer", value);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetRelicTimer(static_cast<unsigned>(value), 0);
 }
 
 void IFM_SetRelicTimerMax(int maximum) {
-    if (maximum != 0) {
-        RecordedInterfaceHighlightCalls().relicTimerMax = maximum;
-    }
+    WatchCall("IFM_SetRelicTimerMax", maximum);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->SetRelicTimer(0, static_cast<unsigned>(maximum));
 }

@@ -21,16 +21,3 @@ void IFM_ToggleWindowsById(int windowIndex);
 // The relic timer's value and maximum; 0 keeps the current one.
 void IFM_SetRelicTimer(int value);
 void IFM_SetRelicTimerMax(int maximum);
-
-// The last calls the stand-in interface layer received, for its callers' tests.
-struct InterfaceHighlightCalls {
-    int highlights = 0;
-    int lastElement = 0;
-    int lastMilliseconds = 0;
-    int windowCalls = 0;
-    int lastWindow = 0;
-    int lastShow = 0;
-    int relicTimer = 0;
-    int relicTimerMax = 0;
-};
-InterfaceHighlightCalls& RecordedInterfaceHighlightCalls();

@@ -1,35 +1,33 @@
 #include "ui/manager/calls/ifm_housing.h"
 
 #include "ui/framework/core/grid_panel.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_index.h"
 
 namespace {
 
-InterfaceHousingCalls gCalls;
 HouseWindowCalls gWindows;
 
 }  // namespace
 
 void IFM_SetHouseLists(const HouseWindowLists& lists) {
-    ++gCalls.listCalls;
-    gCalls.lists = lists;
+    WatchCall("IFM_SetHouseLists", lists);
     gWindows.lists(lists);
 }
 
 void IFM_SetHouseAppearance(const HouseAppearanceLists& lists) {
-    ++gCalls.appearanceCalls;
-    gCalls.appearance = lists;
+    WatchCall("IFM_SetHouseAppearance", lists);
     gWindows.appearance(lists);
 }
 
 void IFM_SetHousePermissionEntry(int type, int level, int entry, int, const char* name) {
-    ++gCalls.permissionEntries;
+    WatchCall("IFM_SetHousePermissionEntry", type, level, entry, name);
     gWindows.permissionEntry(entry, type, level, name);
 }
 
 void IFM_ClearHousePermissionEntries() {
-    ++gCalls.permissionClears;
+    WatchCall("IFM_ClearHousePermissionEntries");
     gWindows.clearPermissionEntries();
 }
 
@@ -40,5 +38,3 @@ void IFM_ClearListWindowEntries() {
 }
 
 void SetHouseWindowCalls(const HouseWindowCalls& calls) { gWindows = calls; }
-
-InterfaceHousingCalls& RecordedInterfaceHousingCalls() { return gCalls; }

@@ -67,14 +67,3 @@ struct HouseWindowCalls {
     void (*clearPermissionEntries)() = [] {};
 };
 void SetHouseWindowCalls(const HouseWindowCalls& calls);
-
-// What the interface layer received, for its callers' tests.
-struct InterfaceHousingCalls {
-    int listCalls = 0;
-    HouseWindowLists lists;
-    int appearanceCalls = 0;
-    HouseAppearanceLists appearance;
-    int permissionEntries = 0;
-    int permissionClears = 0;
-};
-InterfaceHousingCalls& RecordedInterfaceHousingCalls();

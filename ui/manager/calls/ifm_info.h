@@ -20,20 +20,3 @@ void IFM_AddTextLine(const char* line, int more);
 // are listed.
 void IFM_AddListEntry(int value, const char* text);
 void IFM_SetSheetValues(int a, int b, int c, int d, int e);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceInfoCalls {
-    int infoClears = 0;
-    char title[128] = {};
-    int infoLines = 0;
-    int lastColumn = -1;  // -1 for a plain line
-    char lastInfoLine[1024] = {};
-    int textClears = 0;
-    int textLines = 0;
-    int lastMore = -1;
-    char lastTextLine[1024] = {};
-    int listEntries = 0;
-    int lastListValue = 0;
-    char lastListText[64] = {};
-};
-InterfaceInfoCalls& RecordedInterfaceInfoCalls();

@@ -1,9 +1,6 @@
 #include "ui/manager/calls/ifm_items.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 
 #include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_window_base.h"
@@ -11,6 +8,7 @@
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_drag.h"
 #include "ui/manager/calls/ifm_emblem.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -18,11 +16,6 @@
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
 #include "ui/manager/mouse/mouse_codes.h"
-
-InterfaceItemCalls& RecordedInterfaceItemCalls() {
-    static InterfaceItemCalls calls;
-    return calls;
-}
 
 namespace {
 
@@ -33,18 +26,20 @@ void PaintItemList(ItemList list) {
     if (gPaintItemList != nullptr) gPaintItemList(list);
 }
 
-void CopyText(char (&out)[kItemLineNameSize], const char* text) {
-    std::snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
-}
+// The text cut to a line of the item windows.
+struct ItemLineText {
+    explicit ItemLineText(const char* text) { std::snprintf(line, sizeof line, "%s", text != nullptr ? text : ""); }
+    const char* Text() const { return line; }
+    char line[kItemLineNameSize];
+};
 
 }  // namespace
 
 int IFM_GetDraggedObject(int* kind) {
     InterfaceManager* manager = InterfaceManager::Current();
-    // Without an interface the recorded drag stands in, for the callers' tests.
     if (manager == nullptr) {
-        if (kind != nullptr) *kind = RecordedInterfaceItemCalls().dragKind;
-        return RecordedInterfaceItemCalls().dragSlot;
+        if (kind != nullptr) *kind = WatchedAnswer(-1, "IFM_GetDraggedObject.kind");
+        return WatchedAnswer(0, "IFM_GetDraggedObject");
     }
     const DragIcon* icon = manager->GetDragIcon();
     if (icon == nullptr || icon->selection.index == -1) {
@@ -56,29 +51,25 @@ int IFM_GetDraggedObject(int* kind) {
 }
 
 void IFM_SetModalFlag(int value) {
-    RecordedInterfaceItemCalls().modalFlag = value;
+    WatchCall("IFM_SetModalFlag", value);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->modalFlag = value;
 }
 
 void IFM_CancelDrag() {
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    ++calls.dragCancels;
-    calls.dragSlot = 0;
-    calls.dragKind = -1;
+    WatchCall("IFM_CancelDrag");
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->CancelDrag(kSelectionDrag);
 }
 
 // The quick bars' item slots follow the two items to their new slots.
 void IFM_SetSwappedSlots(int a, int b) {
-    RecordedInterfaceItemCalls().swappedA = a;
-    RecordedInterfaceItemCalls().swappedB = b;
+    WatchCall("IFM_SetSwappedSlots", a, b);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->SwapQuickbarItemSlots(a, b);
 }
 
 void IFM_SetItemListPainter(void (*paint)(ItemList list)) { gPaintItemList = paint; }
 
 void IFM_RefreshItemList(ItemList list) {
-    ++RecordedInterfaceItemCalls().listRefreshes[static_cast<int>(list)];
+    WatchCall("IFM_RefreshItemList", list);
     PaintItemList(list);
 }
 
@@ -89,7 +80,7 @@ void IFM_RepaintInventoryLists() {
 
 void IFM_SetHeldWeaponMode(int mode) {
     const int previous = gHeldWeaponMode;
-    RecordedInterfaceItemCalls().heldWeaponMode = mode;
+    WatchCall("IFM_SetHeldWeaponMode", mode);
     gHeldWeaponMode = mode;
     if (mode != previous) PaintItemList(ItemList::Worn);
 }
@@ -97,11 +88,12 @@ void IFM_SetHeldWeaponMode(int mode) {
 int IFM_GetHeldWeaponMode() { return gHeldWeaponMode; }
 
 void IFM_SetVaultWindowLabel(const char* title) {
-    CopyText(RecordedInterfaceItemCalls().vaultTitle, title);
+    const ItemLineText label(title);
+    WatchCall("IFM_SetVaultWindowLabel", label.Text());
     InterfaceManager* manager = InterfaceManager::Current();
     const UIWindowBase* vault = manager != nullptr ? manager->GetTemplateWindow(kWindowVault) : nullptr;
-    if (auto* label = vault != nullptr ? FindControlOfType<Label>(*vault, UI_CONTROL_TITLE_TEXT, CONTROL_TYPE_LABEL) : nullptr)
-        label->SetText(-1, RecordedInterfaceItemCalls().vaultTitle);
+    if (auto* control = vault != nullptr ? FindControlOfType<Label>(*vault, UI_CONTROL_TITLE_TEXT, CONTROL_TYPE_LABEL) : nullptr)
+        control->SetText(-1, label.Text());
 }
 
 // The name is the pet window's title.
@@ -114,17 +106,16 @@ void IFM_SetPetWindow(const char* name, int progress, int maximum, int kind) {
 }
 
 void IFM_RefreshPetItems() {
-    // provisional: the full version rebuilds the pet window's item icons from the pet's item table; the
-    // pet window has no item controls yet
-    ++RecordedInterfaceItemCalls().petItemRefreshes;
+    // provisional: the pet window names no controls for the icons of the pet's item table
+    WatchCall("IFM_RefreshPetItems");
 }
 
 // The timed-action window ("timer") shows its title through "timer_text".
 void IFM_SetTimedActionTitle(const char* title) {
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    CopyText(calls.timedActionTitle, title);
+    const ItemLineText text(title);
+    WatchCall("IFM_SetTimedActionTitle", text.Text());
     if (InterfaceManager* manager = InterfaceManager::Current())
-        SetStoreText(*manager->GetDataStore(), "timer_text", calls.timedActionTitle);
+        SetStoreText(*manager->GetDataStore(), "timer_text", text.Text());
 }
 
 int IFM_GetDragState() {
@@ -133,7 +124,7 @@ int IFM_GetDragState() {
 }
 
 void IFM_SetChooserValues(const int (&values)[4]) {
-    std::copy(std::begin(values), std::end(values), RecordedInterfaceItemCalls().chooserValues);
+    WatchCall("IFM_SetChooserValues", values);
     IFM_SetEmblemPickerValues(static_cast<std::int16_t>(values[0]), static_cast<std::int16_t>(values[1]),
                               static_cast<std::int16_t>(values[2]), static_cast<std::int16_t>(values[3]));
 }

@@ -47,30 +47,3 @@ void IFM_SetTimedActionTitle(const char* title);
 
 // The emblem picker's four start values: IFM_SetEmblemPickerValues.
 void IFM_SetChooserValues(const int (&values)[4]);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceItemCalls {
-    int dragSlot = 0;
-    int dragKind = -1;
-    int modalFlag = -1;
-    int dragCancels = 0;
-    int swappedA = -1;
-    int swappedB = -1;
-    int listRefreshes[5] = {};
-    int heldWeaponMode = -1;
-    char vaultTitle[kItemLineNameSize] = {};
-    int merchantRefreshes = 0;
-    int tradePartnerCalls = 0;
-    TradeItemRecords tradePartnerRecords = {};
-    std::int32_t tradePartnerCoins[kTradeOfferCoins] = {};
-    int tradeOwnCalls = 0;
-    std::int32_t tradeOwnSlots[kTradeOfferRows] = {};
-    std::int32_t tradeOwnCoins[kTradeOfferCoins] = {};
-    int playerAcceptance = -1;
-    int partnerAcceptance = -1;
-    char partnerName[kItemLineNameSize] = {};
-    int petItemRefreshes = 0;
-    char timedActionTitle[kItemLineNameSize] = {};
-    int chooserValues[4] = {};
-};
-InterfaceItemCalls& RecordedInterfaceItemCalls();

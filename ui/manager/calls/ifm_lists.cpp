@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "platform/system/clock.h"
@@ -21,15 +22,14 @@ constexpr int kMillisecondsPerSecond = 1000;
 // The style list's entries on the quick bars: the n-th entry of a style kind.
 constexpr int kDragKindStyleList = 34;
 
-InterfaceListCalls gCalls;
+// The ability lines the service sent last, for their names.
+AbilityLineTable gAbilityLines;
 
-void RecordEntryTimer(int kind, int position, int milliseconds) {
-    const int slot = gCalls.entryTimers % 8;
-    gCalls.timerKind[slot] = kind;
-    gCalls.timerPosition[slot] = position;
-    gCalls.timerMilliseconds[slot] = milliseconds;
-    ++gCalls.entryTimers;
-}
+// The entry timers' kinds, as the watch reports them.
+constexpr int kSpellLineTimer = 0;
+constexpr int kSkillTimer = 1;
+constexpr int kStyleTimer = 2;
+constexpr int kAbilityTimer = 3;
 
 template <int N>
 std::vector<std::uint8_t> ListBytes(const SheetListEntry (&entries)[N], int records) {
@@ -52,45 +52,40 @@ void StartSlotTimer(int seconds, int kind, int index) {
 
 }  // namespace
 
-InterfaceListCalls& RecordedInterfaceListCalls() { return gCalls; }
-
 // The skills are the 80-entry ability list of the quick bars' drag kind 8;
 // the style list has no table of the interface's own.
 void IFM_SetSheetLists(const SheetLists& lists) {
-    ++gCalls.sheetCalls;
-    gCalls.sheet = lists;
+    WatchCall("IFM_SetSheetLists", lists);
     IFM_SetSpecializationList(ListBytes(lists.specialisations, kSpecializationRecords).data());
     IFM_SetAbilityList(ListBytes(lists.skills, kAbilityRecords).data());
 }
 
 // The ability lines are the ten combat-style lines.
 void IFM_SetAbilityLines(const AbilityLineTable& lines) {
-    ++gCalls.abilityLineCalls;
-    gCalls.abilityLines = lines;
+    WatchCall("IFM_SetAbilityLines", lines);
+    gAbilityLines = lines;
     IFM_SetCombatStyles(LineBytes(lines.lines).data());
 }
 
 void IFM_SetLineTables(const SkillLineTable& spellLines, const SkillLineTable& styleLines) {
-    ++gCalls.lineTableCalls;
-    gCalls.spellLines = spellLines;
-    gCalls.styleLines = styleLines;
+    WatchCall("IFM_SetLineTables", spellLines, styleLines);
     IFM_SetSpellLines(LineBytes(spellLines.lines).data(), LineBytes(styleLines.lines).data());
 }
 
 void IFM_RefreshQuickbarIcons() {
-    ++gCalls.quickbarRefreshes;
+    WatchCall("IFM_RefreshQuickbarIcons");
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager) RefreshEntryIcons(*manager);
 }
 
 void IFM_SetLinesReady(int flag) {
-    gCalls.linesReady = flag;
+    WatchCall("IFM_SetLinesReady", flag);
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->linesReady = flag;
 }
 
 // The numbers and titles of the ability lines the service sent last.
 const char* IFM_GetLineName(int line) {
-    for (const SkillLine& kept : gCalls.abilityLines.lines)
+    for (const SkillLine& kept : gAbilityLines.lines)
         if (kept.number == line && kept.number >= 0) return kept.title;
     return "";
 }
@@ -103,8 +98,7 @@ void IFM_SetSheetValues(const std::int32_t (&values)[3]) {
 // The bar is the icon bar line of the player's tables and of the effect
 // icons.
 void IFM_SetEffectsBar(const EffectsBar& bar) {
-    ++gCalls.barCalls;
-    gCalls.bar = bar;
+    WatchCall("IFM_SetEffectsBar", bar);
     InterfaceManager* manager = InterfaceManager::Current();
     if (!manager) return;
     std::vector<std::uint8_t> line(kLineSize);
@@ -115,9 +109,7 @@ void IFM_SetEffectsBar(const EffectsBar& bar) {
 
 void IFM_SetEffectTimer(int window, int entry, int milliseconds) {
     if (window != kEffectsBarWindow) return;
-    ++gCalls.effectTimers;
-    gCalls.lastTimerEntry = entry;
-    gCalls.lastTimerMilliseconds = milliseconds;
+    WatchCall("IFM_SetEffectTimer", entry, milliseconds);
     InterfaceManager* manager = InterfaceManager::Current();
     if (!manager) return;
     manager->SetSlotTimer(milliseconds, InterfaceManager::kDragKindIconBar, entry);
@@ -125,40 +117,39 @@ void IFM_SetEffectTimer(int window, int entry, int milliseconds) {
 }
 
 void IFM_SetSpellList(const SpellListRow* rows, int count) {
-    // provisional: the full version fills the spell list window
-    ++gCalls.spellListCalls;
-    gCalls.spellListCount = std::clamp(count, 0, 150);
-    std::copy_n(rows, gCalls.spellListCount, gCalls.spellList);
+    // provisional: no window is named for the spell list
+    const int shown = std::clamp(count, 0, kSpellListRows);
+    WatchCall("IFM_SetSpellList", rows, shown);
+    WriteSpellList(rows, shown);
 }
 
 // The interface list is the player's trade skills: each entry's id names
 // its trade skill, its value is the skill's level.
 void IFM_SetInterfaceList(const InterfaceListRow* rows, int count) {
-    ++gCalls.interfaceListCalls;
-    gCalls.interfaceListCount = std::clamp(count, 0, kInterfaceListEntries);
-    std::copy_n(rows, gCalls.interfaceListCount, gCalls.interfaceList);
+    const int shown = std::clamp(count, 0, kInterfaceListEntries);
+    WatchCall("IFM_SetInterfaceList", rows, shown);
     std::uint8_t records[kTradeSkillRecords * kListRecordSize] = {};
-    for (int i = 0; i < gCalls.interfaceListCount && i < kTradeSkillRecords; ++i)
+    for (int i = 0; i < shown && i < kTradeSkillRecords; ++i)
         WriteTradeSkillRecordBytes(rows[i], records + i * kListRecordSize);
     IFM_SetTradeSkills(records);
 }
 
 void IFM_SetSpellLineTimer(int seconds, int line, int place) {
-    RecordEntryTimer(0, line * 100 + place, seconds * kMillisecondsPerSecond);
+    WatchCall("IFM_SetEntryTimer", kSpellLineTimer, line * 100 + place, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, InterfaceManager::kDragKindSpell, line * 100 + place);
 }
 
 void IFM_SetSkillTimer(int seconds, int position) {
-    RecordEntryTimer(1, position, seconds * kMillisecondsPerSecond);
+    WatchCall("IFM_SetEntryTimer", kSkillTimer, position, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, InterfaceManager::kDragKindAbility, position);
 }
 
 void IFM_SetStyleTimer(int seconds, int position) {
-    RecordEntryTimer(2, position, seconds * kMillisecondsPerSecond);
+    WatchCall("IFM_SetEntryTimer", kStyleTimer, position, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, kDragKindStyleList, position);
 }
 
 void IFM_SetAbilityTimer(int seconds, int position) {
-    RecordEntryTimer(3, position, seconds * kMillisecondsPerSecond);
+    WatchCall("IFM_SetEntryTimer", kAbilityTimer, position, seconds * kMillisecondsPerSecond);
     StartSlotTimer(seconds, InterfaceManager::kDragKindStyle, position);
 }

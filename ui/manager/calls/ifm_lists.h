@@ -15,6 +15,7 @@ inline constexpr int kSheetListEntries = 80;
 inline constexpr int kEffectsBarEntries = 21;
 inline constexpr int kTrainerListEntries = 40;
 inline constexpr int kInterfaceListEntries = 20;
+inline constexpr int kSpellListRows = 150;
 
 // One entry of an ability, spell or style line; a free entry has list
 // index -1 (ability lines) or an empty name.
@@ -111,36 +112,3 @@ void IFM_SetSpellLineTimer(int seconds, int line, int place);
 void IFM_SetSkillTimer(int seconds, int position);
 void IFM_SetStyleTimer(int seconds, int position);
 void IFM_SetAbilityTimer(int seconds, int position);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceListCalls {
-    int sheetCalls = 0;
-    SheetLists sheet;
-    int abilityLineCalls = 0;
-    AbilityLineTable abilityLines;
-    int lineTableCalls = 0;
-    SkillLineTable spellLines;
-    SkillLineTable styleLines;
-    int quickbarRefreshes = 0;
-    int linesReady = 0;  // the last flag set
-    int barCalls = 0;
-    EffectsBar bar;
-    int effectTimers = 0;
-    int lastTimerEntry = -1;
-    int lastTimerMilliseconds = 0;
-    int spellListCalls = 0;
-    int spellListCount = 0;
-    SpellListRow spellList[150];
-    int trainerCalls = 0;  // calls of the skill list
-    TrainerListRow trainerFirst[kTrainerListEntries];
-    TrainerListRow trainerSecond[kTrainerListEntries];
-    int interfaceListCalls = 0;
-    int interfaceListCount = 0;
-    InterfaceListRow interfaceList[kInterfaceListEntries];
-    // The entry timers: kind 0 spell line, 1 skill, 2 style, 3 ability.
-    int entryTimers = 0;
-    int timerKind[8] = {};
-    int timerPosition[8] = {};
-    int timerMilliseconds[8] = {};
-};
-InterfaceListCalls& RecordedInterfaceListCalls();

@@ -5,6 +5,7 @@
 #include "game/render/lights/scene_fog.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "ui/manager/core/interface_manager.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr int kEncumbranceMaximum = 200;
 
 }  // namespace
-
-MountWindowValues& RecordedMountWindow() {
-    static MountWindowValues values;
-    return values;
-}
 
 void IFM_SetMountName(const char* name) {
     InterfaceDataStore* store = CurrentDataStore();
@@ -41,16 +37,12 @@ void IFM_SetSaddlebagValue2(int value) {
 }
 
 void IFM_SetMountFigure(int size, int figure, int animation) {
-    MountWindowValues& values = RecordedMountWindow();
-    values.viewSize = size;
-    values.viewFigure = figure;
-    values.viewAnimation = animation;
-    ++values.viewCalls;
     InterfaceManager* manager = InterfaceManager::Current();
     UIWindowBase* mount = manager != nullptr ? manager->GetTemplateWindow(kWindowMount) : nullptr;
-    if (mount != nullptr && GetWindowFactory().mountFigure != nullptr)
-        values.viewShown = GetWindowFactory().mountFigure(*mount, figure, size, animation);
-    if (values.viewShown) ReapplyFogColor();
+    const bool shown = mount != nullptr && GetWindowFactory().mountFigure != nullptr &&
+                       GetWindowFactory().mountFigure(*mount, figure, size, animation);
+    if (shown) ReapplyFogColor();
+    WatchCall("IFM_SetMountFigure", size, figure, animation, shown);
 }
 
 void IFM_SetMountItems(const std::uint8_t* records) {

@@ -20,14 +20,3 @@ void IFM_RefreshMountSlots(int page);
 void IFM_SetSaddlebagFlags(int flags);
 // "mount_encumbrance": "Enc. %d/200".
 void IFM_SetMountEncumbrance(int value);
-
-// What the calls were last given, and whether the mount window showed the
-// figure.
-struct MountWindowValues {
-    int viewSize = 0;
-    int viewFigure = 0;
-    int viewAnimation = 0;
-    int viewCalls = 0;
-    bool viewShown = false;
-};
-MountWindowValues& RecordedMountWindow();

@@ -9,6 +9,7 @@
 
 #include "game/world/zones/zone_coordinates.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_feature_lists.h"
 #include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -27,15 +28,14 @@ void CopyText(char (&out)[N], const char* text) {
     std::snprintf(out, N, "%s", text != nullptr ? text : "");
 }
 
-void SetReward(const char* modelKey, const char* textKey, QuestItemLine (&kept)[kQuestRewardLines], int index,
-               int model, const char* text) {
+void SetReward(const char* modelKey, const char* textKey, int index, int model, const char* text) {
     if (index < 0 || index >= kQuestRewardLines) return;
-    kept[index].model = model;
-    CopyText(kept[index].name, text);
+    char name[kQuestItemNameSize];
+    CopyText(name, text);
     InterfaceDataStore* store = CurrentDataStore();
     if (store == nullptr) return;
     SetStoreNumber(*store, IndexedKey(modelKey, index).c_str(), static_cast<float>(model));
-    SetStoreText(*store, IndexedKey(textKey, index).c_str(), kept[index].name);
+    SetStoreText(*store, IndexedKey(textKey, index).c_str(), name);
 }
 
 // A search entry as the group results fill reads it: the two flags, the
@@ -224,27 +224,22 @@ void SetQuestJournalWindowCall(void (*setRows)(const std::vector<QuestJournalRow
 
 void SetQuestJournalSelectionCall(int (*selectedRow)()) { gSelectedJournalRow = selectedRow; }
 
-InterfaceQuestCalls& RecordedInterfaceQuestCalls() {
-    static InterfaceQuestCalls calls;
-    return calls;
-}
-
 void IFM_SetNewQuestTitle(const char* text) {
-    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
-    CopyText(view.title, text);
-    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "new_quest_title", view.title);
+    char title[kQuestTitleSize];
+    CopyText(title, text);
+    const char* shown = title;
+    WatchCall("IFM_SetNewQuestTitle", shown);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "new_quest_title", shown);
 }
 
 void IFM_AppendNewQuestText(const char* text) {
     if (text == nullptr) return;
-    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
-    const std::size_t used = std::strlen(view.text);
-    std::snprintf(view.text + used, sizeof view.text - used, "%s%s", used > 0 ? "\n" : "", text);
+    WatchCall("IFM_AppendNewQuestText", text);
     AppendInterfaceLine("new_quest_text", text, false);
 }
 
 void IFM_ClearNewQuestText() {
-    RecordedInterfaceQuestCalls().quest.text[0] = '\0';
+    WatchCall("IFM_ClearNewQuestText");
     ClearInterfaceText("new_quest_text");
 }
 
@@ -253,9 +248,9 @@ void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper) {
                                              "new_quest_copper"};
     static const char* const kMoneyFormats[] = {"P%3d", "G%3d", "S%3d", "C%3d"};
     const int amounts[] = {platinum, gold, silver, copper};
+    WatchCall("IFM_SetNewQuestMoney", amounts);
     InterfaceDataStore* store = CurrentDataStore();
     for (int i = 0; i < 4; ++i) {
-        RecordedInterfaceQuestCalls().quest.money[i] = amounts[i];
         char text[8];
         std::snprintf(text, sizeof text, kMoneyFormats[i], amounts[i]);
         if (store != nullptr) SetStoreText(*store, kMoneyKeys[i], text);
@@ -263,7 +258,7 @@ void IFM_SetNewQuestMoney(int platinum, int gold, int silver, int copper) {
 }
 
 void IFM_SetNewQuestExperience(int percent) {
-    RecordedInterfaceQuestCalls().quest.experience = percent;
+    WatchCall("IFM_SetNewQuestExperience", percent);
     InterfaceDataStore* store = CurrentDataStore();
     if (store == nullptr) return;
     const double coarse = std::trunc(percent * 0.1) * 0.1;
@@ -272,22 +267,23 @@ void IFM_SetNewQuestExperience(int percent) {
 }
 
 void IFM_SetNewQuestReward(int index, int model, const char* text) {
-    SetReward("new_quest_reward%u", "new_quest_reward_desc%u", RecordedInterfaceQuestCalls().quest.rewards, index,
-              model, text);
+    WatchCall("IFM_SetNewQuestReward", index, model, text);
+    SetReward("new_quest_reward%u", "new_quest_reward_desc%u", index, model, text);
 }
 
 void IFM_SetNewQuestOptionalReward(int index, int model, const char* text) {
-    SetReward("new_quest_opt_reward%u", "new_quest_opt_reward_desc%u", RecordedInterfaceQuestCalls().quest.optional,
-              index, model, text);
+    WatchCall("IFM_SetNewQuestOptionalReward", index, model, text);
+    SetReward("new_quest_opt_reward%u", "new_quest_opt_reward_desc%u", index, model, text);
 }
 
 void IFM_SetNewQuestOfferValues(int offered, int allowed, const char* text) {
     gOffer.offered = offered;
     gOffer.allowed = allowed;
-    QuestWindowView& view = RecordedInterfaceQuestCalls().quest;
-    CopyText(view.chooseLine, text != nullptr ? text : "None");
-    if (InterfaceDataStore* store = CurrentDataStore())
-        SetStoreText(*store, "new_quest_opt_reward_count", view.chooseLine);
+    char line[kQuestChooseLineSize];
+    CopyText(line, text != nullptr ? text : "None");
+    const char* shown = line;
+    WatchCall("IFM_SetNewQuestOfferValues", offered, allowed, shown);
+    if (InterfaceDataStore* store = CurrentDataStore()) SetStoreText(*store, "new_quest_opt_reward_count", shown);
 }
 
 void IFM_ClearNewQuest() {
@@ -304,17 +300,7 @@ void IFM_ClearNewQuest() {
 }
 
 void IFM_SetQuestList(const QuestJournalLine* lines, int count, bool byZone) {
-    InterfaceQuestCalls& calls = RecordedInterfaceQuestCalls();
-    ++calls.journalCalls;
-    calls.journalCount = count;
-    calls.journalByZone = byZone;
-    std::snprintf(calls.task, sizeof calls.task, "%s", count > 0 && lines[0].name ? lines[0].name : "");
-    calls.firstQuest[0] = '\0';
-    if (count > 1) {
-        std::snprintf(calls.firstQuest, sizeof calls.firstQuest, "%s", lines[1].name ? lines[1].name : "");
-        calls.firstQuestLevel = lines[1].questLevel;
-        calls.firstGoalLevel = lines[1].goalLevel;
-    }
+    WatchCall("IFM_SetQuestList", lines, count, byZone);
     const std::vector<QuestJournalRow> rows = BuildQuestJournalRows(lines, count, byZone);
     if (InterfaceManager* manager = InterfaceManager::Current()) {
         WriteJournalRows(*manager->GetDataStore(), rows);
@@ -349,10 +335,9 @@ void IFM_SetNewQuestOptionalRewardChosen(int index, bool chosen) {
 // The search list is the group search's answer: its entries become the group
 // results' records.
 void IFM_SetSearchList(const SearchListEntry* entries, int count) {
-    InterfaceQuestCalls& calls = RecordedInterfaceQuestCalls();
-    calls.searchCount = std::clamp(count, 0, kSearchListEntries);
-    std::copy_n(entries, calls.searchCount, calls.search);
-    const int records = std::min(calls.searchCount, kGroupResultsMax);
+    const int shown = std::clamp(count, 0, kSearchListEntries);
+    WatchCall("IFM_SetSearchList", entries, shown);
+    const int records = std::min(shown, kGroupResultsMax);
     static std::uint8_t packed[kGroupResultsMax * kGroupResultSize];
     for (int i = 0; i < records; ++i) PackSearchEntry(entries[i], packed + i * kGroupResultSize);
     IFM_SetGroupResults(packed, records);

@@ -12,6 +12,8 @@ inline constexpr int kQuestStorySize = 1001;
 inline constexpr int kQuestWindowTextSize = kQuestStorySize + kQuestTitleSize + 32;
 inline constexpr int kQuestRewardLines = 8;
 inline constexpr int kQuestItemNameSize = 128;
+// The offer window's line on how many optional rewards to choose.
+inline constexpr int kQuestChooseLineSize = 64;
 inline constexpr int kSearchListEntries = 60;
 inline constexpr int kSearchNameSize = 40;
 
@@ -41,17 +43,6 @@ void IFM_SetNewQuestOfferValues(int offered, int allowed, const char* text);
 // Empties both quest windows: no title, text, money, experience, choose line
 // or offer, no chosen reward and every reward place empty.
 void IFM_ClearNewQuest();
-
-// What the new quest calls last wrote, kept for the callers' tests.
-struct QuestWindowView {
-    char title[kQuestTitleSize] = {};
-    char text[kQuestWindowTextSize] = {};
-    std::int32_t money[4] = {};  // platinum, gold, silver, copper
-    QuestItemLine rewards[kQuestRewardLines];
-    QuestItemLine optional[kQuestRewardLines];
-    char chooseLine[64] = {};
-    int experience = 0;
-};
 
 // The open quest window's optional rewards: how many are offered, how many
 // the player may choose and which are chosen (bit n for reward n; a new
@@ -164,18 +155,3 @@ struct SearchListEntry {
     std::int32_t values[3] = {};
 };
 void IFM_SetSearchList(const SearchListEntry* entries, int count);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceQuestCalls {
-    QuestWindowView quest;
-    int journalCalls = 0;
-    int journalCount = 0;
-    bool journalByZone = false;
-    char task[kQuestTitleSize] = {};
-    char firstQuest[kQuestTitleSize] = {};
-    int firstQuestLevel = 0;
-    int firstGoalLevel = 0;
-    int searchCount = 0;
-    SearchListEntry search[kSearchListEntries];
-};
-InterfaceQuestCalls& RecordedInterfaceQuestCalls();

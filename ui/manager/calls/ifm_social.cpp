@@ -8,6 +8,7 @@
 
 #include "game/world/tables/record_icons.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_map_markers.h"
 #include "ui/manager/calls/ifm_pet.h"
 #include "ui/manager/calls/ifm_windows.h"
@@ -18,20 +19,13 @@
 
 namespace {
 
-InterfaceSocialCalls gCalls;
-
 constexpr int kFriendNameSize = 32;
 constexpr int kFriendNames = 40;
 
 }  // namespace
 
 void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
-    ++gCalls.friendsCalls;
-    gCalls.friendsCount = count;
-    const char* first = count > 0 ? names[0] : "";
-    const std::size_t firstLength = strnlen(first, sizeof gCalls.firstFriend - 1);
-    std::copy_n(first, firstLength, gCalls.firstFriend);
-    gCalls.firstFriend[firstLength] = '\0';
+    WatchCall("IFM_SetMiniFriendsText", names, count);
     DataStoreText* text = InterfaceText("mini_friends_text");
     if (text == nullptr) return;
     text->text.clear();
@@ -47,7 +41,7 @@ void IFM_SetMiniFriendsText(const char (*names)[32], int count) {
 // Template windows follow their data-store values every frame; a code-built
 // window or a quick bar is marked for redrawing.
 void IFM_RefreshWindow(int window) {
-    gCalls.lastRefreshedWindow = window;
+    WatchCall("IFM_RefreshWindow", window);
     InterfaceManager* manager = InterfaceManager::Current();
     const int index = IFM_WindowKindToIndex(window);
     if (manager != nullptr && index >= 0) manager->GetWindowByIndex(index);
@@ -57,50 +51,44 @@ void IFM_RefreshWindow(int window) {
 // title, the two display values its stance (1-3) and movement (1-4)
 // switches, its health the window's bar.
 void IFM_SetSecondTarget(const char* level, int first, int second, int health) {
-    ++gCalls.secondCalls;
-    std::snprintf(gCalls.secondLevel, sizeof gCalls.secondLevel, "%s", level != nullptr ? level : "");
-    gCalls.secondValues[0] = first;
-    gCalls.secondValues[1] = second;
-    gCalls.secondValues[2] = health;
+    char title[kSecondTargetLevelSize];
+    std::snprintf(title, sizeof title, "%s", level != nullptr ? level : "");
+    WatchCall("IFM_SetSecondTarget", level, first, second, health);
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return;
-    WritePetWindow(*manager->GetDataStore(), gCalls.secondLevel, first, second);
+    WritePetWindow(*manager->GetDataStore(), title, first, second);
     IFM_SetProgressValue(health);
 }
 
 // The six effect icons of the pet window: the icons of the spells, -1 for
 // the places past the count.
 void IFM_SetSecondTargetIcons(const int* spells, int count) {
-    gCalls.iconCount = std::clamp(count, 0, kSecondTargetSpellIcons);
-    std::copy_n(spells, gCalls.iconCount, gCalls.icons);
+    const int shown = std::clamp(count, 0, kSecondTargetSpellIcons);
+    WatchCall("IFM_SetSecondTargetIcons", spells, shown);
     std::uint8_t records[kPetEffects * kEffectRecordSize] = {};
     for (int i = 0; i < kPetEffects; ++i) {
-        const std::int16_t icon = static_cast<std::int16_t>(i < gCalls.iconCount ? SpellRowIcon(gCalls.icons[i]) : -1);
+        const std::int16_t icon = static_cast<std::int16_t>(i < shown ? SpellRowIcon(spells[i]) : -1);
         std::memcpy(records + i * kEffectRecordSize + kEffectIcon, &icon, sizeof icon);
     }
     IFM_SetPetEffects(records);
 }
 
 void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]) {
-    std::copy(std::begin(values), std::end(values), gCalls.lastMarker);
+    WatchCall("IFM_AddRealmMapMarker", values);
     if (RealmWarMaps().updateGroupMarker != nullptr)
         RealmWarMaps().updateGroupMarker(values[0], values[1], values[2], values[3], values[4]);
     AddMapMarkerInRegion(values[0], values[1], values[2], values[3]);
 }
 
 void IFM_RemoveRealmMapMarker(std::int32_t value) {
-    gCalls.removedMarker = value;
+    WatchCall("IFM_RemoveRealmMapMarker", value);
     if (RealmWarMaps().removeGroupMarker != nullptr) RealmWarMaps().removeGroupMarker(value);
     IFM_RemoveMapMarker(value);
 }
 
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value) {
-    gCalls.stateTable = table;
-    gCalls.stateEntry = entry;
-    gCalls.stateValue = value;
+    WatchCall("IFM_SetRealmMapState", table, entry, value);
     if (RealmWarMaps().setMarkerState != nullptr) RealmWarMaps().setMarkerState(table, entry, value);
     MapWindow* map = MapWindowOfInterface();
     if (table == 0 && map != nullptr) map->SetRelicKey(entry, value);
 }
-
-InterfaceSocialCalls& RecordedInterfaceSocialCalls() { return gCalls; }

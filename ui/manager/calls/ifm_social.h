@@ -8,6 +8,9 @@
 // target window and the realm-war maps.
 
 inline constexpr int kSecondTargetSpellIcons = 6;
+// The pet window shows the second target's level text cut to this size,
+// its end included.
+inline constexpr int kSecondTargetLevelSize = 16;
 
 // "mini_friends_text": the non-empty names of the first count (at most 40),
 // each after the first on a new line.
@@ -24,22 +27,3 @@ void IFM_AddRealmMapMarker(const std::int32_t (&values)[5]);
 void IFM_RemoveRealmMapMarker(std::int32_t value);
 // Entry 0..29 of the first (table 0) or second (table 1) state table.
 void IFM_SetRealmMapState(int table, int entry, std::int32_t value);
-
-// What the calls were last given, for their callers' tests.
-struct InterfaceSocialCalls {
-    int friendsCalls = 0;
-    int friendsCount = 0;
-    char firstFriend[32] = {};
-    int lastRefreshedWindow = -1;
-    char secondLevel[16] = {};
-    int secondValues[3] = {};
-    int secondCalls = 0;
-    int iconCount = 0;
-    int icons[kSecondTargetSpellIcons] = {};
-    std::int32_t lastMarker[5] = {};
-    std::int32_t removedMarker = 0;
-    int stateTable = -1;
-    int stateEntry = -1;
-    std::int32_t stateValue = 0;
-};
-InterfaceSocialCalls& RecordedInterfaceSocialCalls();

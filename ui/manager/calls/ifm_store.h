@@ -46,21 +46,3 @@ void IFM_RefreshItemLists();
 void IFM_ClearMerchantSelection();
 void IFM_SetSelectMode(int mode);
 bool IFM_IsWindowShown(int window);
-
-// What the stand-in interface layer received, for its callers' tests.
-struct InterfaceStoreCalls {
-    int storePages = 0;
-    int lastStoreWindow = 0;
-    char lastTitle[kStoreLineSize] = {};
-    StorePageLines lastPage;
-    int lastPageNumber = -1;
-    int lastPageCount = 0;
-    int marketCalls = 0;
-    int lastMarketCount = 0;
-    MarketRowView lastMarketRows[kMarketPageRows];
-    int itemListRefreshes = 0;
-    int merchantSelectionClears = 0;
-    int selectMode = 0;
-    int shownWindow = -1;  // the one window IFM_IsWindowShown reports shown
-};
-InterfaceStoreCalls& RecordedInterfaceStoreCalls();

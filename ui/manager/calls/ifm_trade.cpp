@@ -1,10 +1,9 @@
 #include "ui/manager/calls/ifm_trade.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <iterator>
 
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_market.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"
@@ -18,10 +17,6 @@ constexpr int kMerchantWindow = 5;
 constexpr int kMerchantPages = 5;
 
 TradeWindowCalls gWindows;
-
-void CopyPartnerName(char (&out)[kItemLineNameSize], const char* text) {
-    std::snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
-}
 
 }  // namespace
 
@@ -46,42 +41,33 @@ bool WriteMerchantPage(InterfaceDataStore& store, const char* title, const Store
 }
 
 void IFM_RefreshMerchantWindow() {
-    ++RecordedInterfaceItemCalls().merchantRefreshes;
+    WatchCall("IFM_RefreshMerchantWindow");
     if (gWindows.refreshPlayerMerchant != nullptr) gWindows.refreshPlayerMerchant();
 }
 
 void IFM_SetTradeAcceptance(int player, int partner) {
-    RecordedInterfaceItemCalls().playerAcceptance = player;
-    RecordedInterfaceItemCalls().partnerAcceptance = partner;
+    WatchCall("IFM_SetTradeAcceptance", player, partner);
     if (gWindows.setTradeAcceptance != nullptr) gWindows.setTradeAcceptance(player, partner);
 }
 
 void IFM_SetTradePartnerName(const char* name) {
-    CopyPartnerName(RecordedInterfaceItemCalls().partnerName, name);
+    WatchCall("IFM_SetTradePartnerName", name);
     if (gWindows.setTradePartnerName != nullptr) gWindows.setTradePartnerName(name != nullptr ? name : "");
 }
 
 void IFM_SetStorePage(int window, const char* title, const StorePageLines& page, int pageNumber, int pageCount) {
-    InterfaceStoreCalls& calls = RecordedInterfaceStoreCalls();
-    ++calls.storePages;
-    calls.lastStoreWindow = window;
-    std::snprintf(calls.lastTitle, sizeof calls.lastTitle, "%s", title != nullptr ? title : "");
-    calls.lastPage = page;
-    calls.lastPageNumber = pageNumber;
-    calls.lastPageCount = pageCount;
+    WatchCall("IFM_SetStorePage", window, title, page, pageNumber, pageCount);
     if (window == kMerchantWindow) IFM_SetMerchantPage(title, page, pageNumber, pageCount);
 }
 
 void IFM_SetMarketRows(const MarketRowView* rows, int count) {
-    InterfaceStoreCalls& calls = RecordedInterfaceStoreCalls();
-    ++calls.marketCalls;
-    calls.lastMarketCount = std::clamp(count, 0, kMarketPageRows);
-    std::copy_n(rows, calls.lastMarketCount, calls.lastMarketRows);
-    if (gWindows.setMarketRows != nullptr) gWindows.setMarketRows(rows, calls.lastMarketCount);
+    const int shown = std::clamp(count, 0, kMarketPageRows);
+    WatchCall("IFM_SetMarketRows", rows, shown);
+    if (gWindows.setMarketRows != nullptr) gWindows.setMarketRows(rows, shown);
 }
 
 void IFM_ClearMerchantSelection() {
-    ++RecordedInterfaceStoreCalls().merchantSelectionClears;
+    WatchCall("IFM_ClearMerchantSelection");
     if (InterfaceDataStore* store = CurrentDataStore()) {
         for (int page = 0; page < kMerchantPages; ++page) {
             if (ListModel* list = store->FindList(IndexedKey("merchant_page%d", page))) list->SelectRow(-1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/calls/ifm_trade.h"
 #include "ui/manager/core/interface_manager.h"
@@ -30,19 +31,13 @@ int GetSwitch(TradeSwitch which) {
 }  // namespace
 
 void IFM_SetTradePartnerItems(const TradeItemRecords& records, const std::int32_t (&coins)[kTradeOfferCoins]) {
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    ++calls.tradePartnerCalls;
-    std::copy(&records[0][0], &records[0][0] + sizeof records, &calls.tradePartnerRecords[0][0]);
-    std::copy(std::begin(coins), std::end(coins), calls.tradePartnerCoins);
+    WatchCall("IFM_SetTradePartnerItems", records, coins);
     if (InterfaceManager::Current() == nullptr) return;
     if (const auto setPartnerItems = GetTradeWindowCalls().setPartnerItems) setPartnerItems(records, coins);
 }
 
 void IFM_SetTradeOwnItems(const std::int32_t (&slots)[kTradeOfferRows], const std::int32_t (&coins)[kTradeOfferCoins]) {
-    InterfaceItemCalls& calls = RecordedInterfaceItemCalls();
-    ++calls.tradeOwnCalls;
-    std::copy(std::begin(slots), std::end(slots), calls.tradeOwnSlots);
-    std::copy(std::begin(coins), std::end(coins), calls.tradeOwnCoins);
+    WatchCall("IFM_SetTradeOwnItems", slots, coins);
     if (InterfaceManager::Current() == nullptr) return;
     if (const auto setOwnItems = GetTradeWindowCalls().setOwnItems) setOwnItems(slots, coins);
 }

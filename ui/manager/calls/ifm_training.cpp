@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/framework/core/grid_panel.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"
@@ -24,14 +25,12 @@ void WriteTrainerRows(const TrainerListRow (&rows)[kTrainerListEntries], bool re
 }  // namespace
 
 void IFM_SetTrainSkills(const TrainerListRow (&rows)[kTrainerListEntries]) {
-    InterfaceListCalls& calls = RecordedInterfaceListCalls();
-    ++calls.trainerCalls;
-    std::copy_n(rows, kTrainerListEntries, calls.trainerFirst);
+    WatchCall("IFM_SetTrainSkills", rows);
     WriteTrainerRows(rows, false);
 }
 
 void IFM_SetTrainRealmSkills(const TrainerListRow (&rows)[kTrainerListEntries]) {
-    std::copy_n(rows, kTrainerListEntries, RecordedInterfaceListCalls().trainerSecond);
+    WatchCall("IFM_SetTrainRealmSkills", rows);
     WriteTrainerRows(rows, true);
 }
 

@@ -6,9 +6,11 @@
 
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/lists/list_table.h"
+#include "ui/manager/calls/ifm_lists.h"
 #include "ui/manager/calls/ifm_window_values.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/data/store_access.h"
+#include "util/text_table/list_model.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ void RegisterUnplacedValues(InterfaceDataStore& store) {
                             kPetProgressMaximumKey, kPetKindKey})
         store.AddNumber(key, kAnyValue, 0.0f);
     store.AddText(kValueWindowLinesKey);
+    store.AddList(kSpellListKey, std::make_unique<ListTable>(2, kSpellListRows, false));
     store.AddList(kWindowList32Key,
                   std::make_unique<ListTable>(kWindowList32TextColumn + 1, kWindowListEntries, false));
 }
@@ -47,4 +50,15 @@ void SetUnplacedNumbers(const char* format, std::initializer_list<int> values) {
 
 void SetUnplacedNumber(const char* key, int value) {
     if (InterfaceDataStore* store = CurrentDataStore()) SetStoreNumber(*store, key, static_cast<float>(value));
+}
+
+void WriteSpellList(const SpellListRow* rows, int count) {
+    InterfaceDataStore* store = CurrentDataStore();
+    ListModel* list = store != nullptr ? store->FindList(kSpellListKey) : nullptr;
+    if (list == nullptr) return;
+    list->Clear();
+    for (int row = 0; row < count; ++row) {
+        SetStoreCell(*list, {row, 0, rows[row].name, rows[row].icon, rows[row].order});
+        SetStoreCell(*list, {row, 1, rows[row].description});
+    }
 }

@@ -10,6 +10,7 @@
 // count.
 
 class InterfaceDataStore;
+struct SpellListRow;
 
 // The five sheet values sent straight from the service (IFM_SetSheetValues
 // of five), 5.
@@ -31,6 +32,10 @@ inline constexpr const char* kValueWindowLinesKey = "value_window_lines";
 // its text in column 5, at the entry's row.
 inline constexpr const char* kWindowList32Key = "window_list32";
 inline constexpr int kWindowList32TextColumn = 5;
+
+// The spell list: per row its name with its icon and order (the cell's
+// value) in column 0 and its description in column 1.
+inline constexpr const char* kSpellListKey = "spell_list_rows";
 
 // The small value sets of codes 24 (3) and 189 (2).
 inline constexpr const char* kInterfaceValues24Key = "interface_values24_%d";
@@ -58,3 +63,5 @@ void RegisterUnplacedValues(InterfaceDataStore& store);
 // store (CurrentDataStore).
 void SetUnplacedNumbers(const char* format, std::initializer_list<int> values);
 void SetUnplacedNumber(const char* key, int value);
+// Empties the spell list and fills its first count rows.
+void WriteSpellList(const SpellListRow* rows, int count);

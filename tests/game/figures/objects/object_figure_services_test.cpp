@@ -29,6 +29,7 @@
 #include "game/world/zones/zone_set.h"
 #include "tests/game/figures/objects/animated_objects.h"
 #include "tests/support/whole_world_zone.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_figure_view.h"
 #include "ui/manager/calls/ifm_mount.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/math/ni_vec3.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "tests/ui/windows/character/game_windows_fixture.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"

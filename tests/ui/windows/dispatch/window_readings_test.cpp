@@ -6,6 +6,7 @@
 
 #include "game/play/dialogs/confirmations.h"
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/manager/calls/ifm_dialogs.h"
