@@ -9,9 +9,9 @@
 void ResetPlayerState(PlayerState* player) {
     PlayerRecords& records = Session().records;
     if (PlayerMotion* motion = records.motion) {
-        motion->speed1 = 100.0f;
-        motion->speed2 = 85.0f;
-        motion->speed3 = 1500.0f;
+        motion->speedPercent = 100;
+        motion->maxSpeed = 85;
+        motion->maxTurnRate = 1500;
         for (auto& word : motion->stateWords) word = 0;
     }
     if (records.name != nullptr) CopyBounded(records.name->name, sizeof records.name->name, "noname");

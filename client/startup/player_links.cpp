@@ -19,6 +19,7 @@
 #include "client/state/client_state.h"
 #include "client/state/con_color.h"
 #include "client/state/object_lookups.h"
+#include "client/state/object_state.h"
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
 #include "client/state/records/item_accessors.h"
@@ -26,6 +27,7 @@
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/mouse_input.h"
+#include "game/play/player/interaction_hooks.h"
 #include "game/state/notices/service_hooks.h"
 #include "game/state/notices/system_line.h"
 #include "game/play/player/player_control.h"
@@ -54,11 +56,15 @@
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/dispatch/window_actions.h"
 #include "ui/windows/dispatch/window_readings.h"
+#include "ui/windows/housing/current_house.h"
+#include "ui/windows/housing/house_appearance_preview.h"
+#include "ui/windows/housing/house_record_table.h"
 
 namespace {
 
 constexpr int kInformationWindowKind = 19;
 constexpr int kAdapterQuirkBits = 32;
+constexpr int kStandingActionState = 0;
 
 // The main window's input-method context while it is detached.
 HIMC g_detachedImeContext = nullptr;
@@ -137,6 +143,22 @@ void ConnectDialogHooks() {
     dialogs.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
     dialogs.hasAbilityContaining = HasAbilityContaining;
     dialogs.climbingEffect = [] { return Lists().climbWalls; };
+}
+
+// Closing the interaction windows: the interface's drags, the house the
+// player is in and the service's trade notice.
+void ConnectInteractionHooks() {
+    InteractionHooks& interaction = Interaction();
+    interaction.clearDragKind = IFM_ClearSelectionForDragKind;
+    interaction.currentHouse = CurrentHouse;
+    interaction.nearHouse = [](int house) {
+        const PlayerMotion* motion = Session().records.motion;
+        return motion != nullptr && IsNearHouse(house, motion->x, motion->y);
+    };
+    interaction.applyHouseAppearanceAndClose = ApplyHouseAppearanceAndClose;
+    interaction.restoreCurrentHouseAppearance = RestoreCurrentHouseAppearance;
+    interaction.tradeWindowClosed = SendMsg29;
+    interaction.standUp = [](int object) { SetObjectActionState(object, kStandingActionState); };
 }
 
 AdapterTraits ReportedAdapter() {
@@ -219,6 +241,7 @@ void ConnectPlayerHooks() {
     SetMouseScreenHandler(RouteMouseToScreens);
 
     ConnectDialogHooks();
+    ConnectInteractionHooks();
 
     Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
     Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };

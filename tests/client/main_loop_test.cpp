@@ -48,6 +48,11 @@ TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
     records.control = new PlayerControlRecord();
     records.control->counters[1] = 5;
     records.control->motionRates[0] = 500;
+    records.motion = new PlayerMotion();
+    records.motion->speedPercent = 0;
+    records.motion->maxSpeed = 0;
+    records.motion->maxTurnRate = 0;
+    records.motion->stateWords[4] = 7;
     SetPlayerStat(121, 3);
     SetPlayerStat(118, 99);
     records.state->ownObjectId = 12;
@@ -66,6 +71,15 @@ TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {
     EXPECT_EQ(GetPlayerStat(500), 0);
     EXPECT_EQ(records.control->counters[1], 0);
     EXPECT_EQ(records.control->motionRates[0], 500);
+    // The speed defaults are the limits; the player stays at rest.
+    EXPECT_EQ(records.motion->speedPercent, 100);
+    EXPECT_EQ(records.motion->maxSpeed, 85);
+    EXPECT_EQ(records.motion->maxTurnRate, 1500);
+    EXPECT_EQ(records.motion->stateWords[4], 0);
+    EXPECT_EQ(records.motion->speed1, 0.0f);
+    EXPECT_EQ(records.motion->speed2, 0.0f);
+    EXPECT_EQ(records.motion->speed3, 0.0f);
+    delete records.motion;
     delete[] records.stats;
     delete records.state;
     delete records.name;

@@ -1,8 +1,19 @@
 #pragma once
 
-// provisional: hides the shown trade, merchant, vendor, craft and housing
-// windows (clearing their drags, telling the service of a closed merchant,
-// putting a house's appearance back) unless, without force, the target is
-// within 256 units and the player moves no faster than a walk; a pending
-// answer of the confirmation window is sent first.
+// The windows of an interaction with the target (trade, merchant, vault,
+// trainer, store and housing windows) and the player's posture as the player
+// moves away or changes target.
+
+// Hides the shown interaction windows, clearing their drags and telling the
+// service of a closed trade window; the housing windows stay while the
+// player is inside a house near it, and a pending answer of the service's
+// yes/no question is declined. Without force nothing happens while the
+// target is within 256 units and the player moves no faster than 85.
 void CloseInteractionWindows(bool force);
+// Hides the windows that belong to the old target: the trade window and the
+// house windows, putting the house's interior back.
+void CloseWindowsOnTargetChange();
+// True while the interface shows windows that belong to the target.
+bool InteractingWithTarget();
+// A sitting player object stands up.
+void StandUpIfSitting();

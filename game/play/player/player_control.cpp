@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/play/effects/held_item_effect_slots.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/quick_binds.h"
 #include "game/play/motion/player_movement.h"
@@ -12,6 +13,7 @@
 #include "game/play/player/command_keys.h"
 #include "game/play/player/control_countdowns.h"
 #include "game/play/player/follow_target.h"
+#include "game/play/player/interaction_windows.h"
 #include "game/play/player/player_pet.h"
 #include "game/play/player/player_torch.h"
 #include "game/play/player/stance_countdowns.h"
@@ -119,6 +121,15 @@ void HandlePendingClick(const CommandInput& input) {
     if (click.kind == kLeftClick || click.kind == kRightClick) HandleWorldClick(click, input.modifiers);
 }
 
+// A player who moves leaves the windows of a far or fast-left target, stands
+// up and puts the held items' effects away.
+void LeaveInteraction(const PlayerState& state) {
+    CloseInteractionWindows(false);
+    StandUpIfSitting();
+    const int object = state.ownObjectId;
+    if (IsGameObjectActive(object) && GetGameObject(object).heldEffectsOn != 0) StopHeldItemEffects(object);
+}
+
 }  // namespace
 
 void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
@@ -134,12 +145,18 @@ void RunPlayerControlStep(PlayerState& state, CommandInput& input) {
     const float startX = motion.x;
     const float startY = motion.y;
     const float startZ = motion.z;
-    if (UpdateForwardSpeed(state, motion, input)) MoveForward(state, motion, input);
-    if (UpdateStrafeSpeed(state, motion, input)) MoveSideways(state, motion, input);
+    if (UpdateForwardSpeed(state, motion, input)) {
+        MoveForward(state, motion, input);
+        LeaveInteraction(state);
+    }
+    if (UpdateStrafeSpeed(state, motion, input)) {
+        MoveSideways(state, motion, input);
+        LeaveInteraction(state);
+    }
     PlayerControlTimers& timers = Session().controlTimers;
     if (timers.steep && !timers.steepBefore) ShowSystemLine("%s", "The ground is too steep to climb!");
     timers.steepBefore = timers.steep;
-    UpdateVerticalMotion(state, motion, input);
+    if (UpdateVerticalMotion(state, motion, input)) LeaveInteraction(state);
     motion.leadingMotion = motion.speed1;
     CollidePlayerMove(state, motion, object, startX, startY);
 

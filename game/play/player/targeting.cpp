@@ -2,6 +2,7 @@
 
 #include "game/figures/plates/name_plate_target.h"
 #include "game/figures/plates/name_plates.h"
+#include "game/play/player/interaction_windows.h"
 #include "game/state/helpers/graves.h"
 #include "game/state/motion/object_distance.h"
 #include "game/state/notices/service_hooks.h"
@@ -133,5 +134,9 @@ void SetPlayerTarget(int object, int value) {
     }
     selection.currentTarget = object;
     if (object != 0) NamePlateSetTargeted(GetGameObject(object).namePlate, true);
+    if (object != old) {
+        CloseInteractionWindows(true);
+        if (object != 0 && InteractingWithTarget()) CloseWindowsOnTargetChange();
+    }
     Service().sendTarget(object, value);
 }

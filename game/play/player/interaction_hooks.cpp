@@ -1,0 +1,6 @@
+#include "game/play/player/interaction_hooks.h"
+
+InteractionHooks& Interaction() {
+    static InteractionHooks hooks;
+    return hooks;
+}
