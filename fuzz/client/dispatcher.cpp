@@ -7,11 +7,18 @@
 // messages, each a code byte, a big-endian 16-bit payload length and the
 // payload (cut to what is left of the input and to the frame buffer's 2060
 // bytes). The own object's server id is 9.
+//
+// Figure models 1 to 8 are one small model held in memory, so that the own
+// object and the objects whose messages name those models build figures and
+// the code that changes and rebuilds figures is reached.
 
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "client/dispatch/server_dispatcher.h"
@@ -24,10 +31,14 @@
 #include "client/net/service_key.h"
 #include "client/state/client_state.h"
 #include "client/state/session_table.h"
+#include "engine/core/stream/ni_object_stream.h"
+#include "fuzz/engine/object_stream_fuzz.h"
+#include "game/figures/templates/figure_template.h"
 #include "game/state/player/player_session.h"
 #include "game/play/player/player_object.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
+#include "platform/file/memory_files.h"
 #include "platform/window/message_queue.h"
 #include "tests/support/whole_world_zone.h"
 
@@ -39,13 +50,40 @@ constexpr std::int32_t kStates[] = {kStateWorld, kStateJoin, kStateCharacterCrea
 constexpr int kSessions[] = {1, 2, 3, 12};
 constexpr int kOwnServerId = 9;
 constexpr int kOwnFigureModel = 1;
+constexpr int kFigureModels = 8;
+constexpr char kFigureFolder[] = "fuzz_figures";
+constexpr char kFigureName[] = "figure";
 
 PlayerState gState;
 PlayerNameRecord gNames;
 std::int32_t gStats[kPlayerStatCount];
 
+// A node with the skeleton root a figure model must hold, saved as the
+// figure file of every model the input may name.
+void HoldFigureModels() {
+    StartEngineOnce();
+    ObjectRef<NiNode> model = new NiNode;
+    model->SetName(kFigureName);
+    auto* skeleton = new NiNode;
+    skeleton->SetName("Bip01");
+    model->AddChild(skeleton);
+    NiObjectStream stream;
+    stream.InsertTopObject(model);
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    if (!stream.SaveBuffer(bytes, length)) std::abort();
+    const std::unique_ptr<char[]> saved(bytes);
+    SetMemoryFolder(kFigureFolder);
+    SetMemoryFile((std::string(kFigureFolder) + "/" + kFigureName + ".nif").c_str(),
+                  std::vector<std::uint8_t>(saved.get(), saved.get() + length));
+    for (int number = 1; number <= kFigureModels; ++number) {
+        RegisterFigureTemplate(number, 0, kFigureFolder, kFigureName, false, 0, 0, 0);
+    }
+}
+
 void PrepareOnce() {
     static const bool prepared = [] {
+        HoldFigureModels();
         Session().records.state = &gState;
         Session().records.name = &gNames;
         Session().records.stats = gStats;
