@@ -5,6 +5,7 @@
 
 #include "game/render/shaders/terrain/terrain_program_set.h"
 #include "game/render/shaders/terrain/terrain_shader.h"
+#include "game/world/terrain/textures/terrain_manager.h"
 #include "tests/game/render/program_directory.h"
 #include "tests/game/render/shader_pixel_fixture.h"
 
@@ -35,12 +36,16 @@ protected:
         ASSERT_TRUE(CreateTerrainPrograms(m_kPrograms));
         m_spShader = new TerrainShader(&m_kPrograms);
     }
-    void AddLayer(std::array<int, 3> kColour, std::array<int, 3> kBlend)
+    ObjectRef<TerrainLayer> Layer(std::array<int, 3> kColour, std::array<int, 3> kBlend)
     {
         ObjectRef<TerrainLayer> spLayer = new TerrainLayer;
         spLayer->SetTexture(SolidTexture(kColour[0], kColour[1], kColour[2]));
         spLayer->SetAlphaMap(SolidTexture(kBlend[0], kBlend[1], kBlend[2]));
-        TerrainLayerSetAdd(spLayer, *m_spShader);
+        return spLayer;
+    }
+    void AddLayer(std::array<int, 3> kColour, std::array<int, 3> kBlend)
+    {
+        TerrainLayerSetAdd(Layer(kColour, kBlend), *m_spShader);
     }
     static std::array<double, 3> Lerp(const std::array<double, 3>& kA, const std::array<double, 3>& kB, double fW)
     {
@@ -68,6 +73,23 @@ TEST_F(TerrainShaderPixelTest, ThreeLayersBlendByTheSecondLayersMapInOnePass)
     EXPECT_EQ(m_spShader->GetPassCount(), 1u);
     const std::array<double, 3> kTwo = Lerp({200, 0, 0}, {0, 200, 0}, 128 / 255.0);
     EXPECT_TRUE(Near(Centre(), TimesVertexColour(Lerp(kTwo, {0, 0, 200}, 64 / 255.0))));
+}
+
+TEST_F(TerrainShaderPixelTest, ATilesShaderDrawsWithTheProgramsItsManagerPrepared)
+{
+    // Without the programs the pass would show its first stage, the blend
+    // map, as the ground.
+    TerrainManager kManager;
+    ASSERT_EQ(kManager.Init(), 0);
+    ASSERT_EQ(kManager.AddZone(1), 0);
+    ASSERT_EQ(kManager.CreateTile(1, 0, 0), 0);
+    kManager.AddLayer(1, 0, 0, Layer({200, 0, 0}, {0, 0, 0}));
+    kManager.AddLayer(1, 0, 0, Layer({0, 200, 0}, {255, 128, 64}));
+    kManager.AddLayer(1, 0, 0, Layer({0, 0, 200}, {0, 0, 0}));
+    Draw(kManager.GetTileShader(1, 0, 0));
+    const std::array<double, 3> kTwo = Lerp({200, 0, 0}, {0, 200, 0}, 128 / 255.0);
+    EXPECT_TRUE(Near(Centre(), TimesVertexColour(Lerp(kTwo, {0, 0, 200}, 64 / 255.0)), 3));
+    m_spShape->SetShader(nullptr);
 }
 
 TEST_F(TerrainShaderPixelTest, PixelShader11BlendsTheFourthLayerOnByItsRedChannel)

@@ -217,6 +217,10 @@ std::int32_t TerrainManager::UnloadTileTextures(int zone, int x, int y) {
     return 0;
 }
 
+std::int32_t TerrainManager::Init() {
+    return CreateTerrainPrograms(*m_pkPrograms) ? 0 : kTerrainFailure;
+}
+
 std::int32_t TerrainManager::SetLevel(int level) {
     m_iLevel = level;
     m_pkPrograms->SetMode(ProgramModeOf(level));
@@ -303,6 +307,7 @@ void WldCreateTerrainTextures() {
     }
     Manager() = std::make_unique<TerrainManager>();
     TerrainTextureCache();
+    Manager()->Init();
     for (int k = 0; k < kZoneSlots; ++k) {
         const ZoneSlot* slot = GetZoneSlot(k);
         if (slot == nullptr || slot->loaded == 0) {

@@ -39,6 +39,9 @@ public:
     // Drops every layer's texture and alpha map of the tile.
     virtual std::int32_t UnloadTileTextures(int zone, int x, int y);
     virtual std::int32_t SetLevel(int level);
+    // Prepares the programs of the manager's level that the tile shaders draw
+    // with; a failure when one of them cannot be loaded.
+    std::int32_t Init();
     virtual std::int32_t AddLayer(int zone, int x, int y, TerrainLayer* layer);
     // Loads every layer's textures and alpha map; the first texture not found
     // ends the work with a failure.
