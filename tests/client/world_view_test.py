@@ -2,11 +2,14 @@
 starts the stand-in service and runs the client, which logs in, enters the
 demo zone, draws its frames and closes itself. The world build leaves its
 marks 1 to 6 in world.log and the zone-entry lines in order in debug.log.
+The installation holds every file the client asks for: critical.log stays
+empty and no archive search fails.
 
     GAME=<game program> python3 world_view_test.py
 """
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -45,6 +48,10 @@ class WorldViewTest(unittest.TestCase):
             world_logs = list((demo / "appdata").rglob("world.log"))
             self.assertEqual(len(world_logs), 1)
             self.assertEqual(world_logs[0].read_text().split(), ["1", "2", "3", "4", "5", "6"])
+
+            critical = next((demo / "documents").rglob("critical.log")).read_text(encoding="latin-1")
+            self.assertEqual(critical, "", "the client missed files of the installation")
+            self.assertEqual(re.findall(r"^Search for .* failed$", run.stdout, re.MULTILINE), [])
 
             debug = next((demo / "documents").rglob("debug.log")).read_text(encoding="latin-1")
             at = 0

@@ -242,7 +242,8 @@ def animation_text(name, swing, seconds, where):
 
 
 def catalogue_tables(fig3map_row):
-    """The eleven fig3 catalogue tables, each with its two header lines."""
+    """The eleven fig3 catalogue tables and the partial model list, each
+    with its two header lines."""
     head = ["# demo figure tables", "key,name,values"]
     groups = {}
     for index, _, group, entry, *_ in FIG3_PARTS:
@@ -262,7 +263,15 @@ def catalogue_tables(fig3map_row):
         "horsematerialmap.csv": settings.csv_text(head, [[fig3map_row, "horse", 0, 0, 1], [fig3map_row, "horse", 1, 1, 2]]),
         "horsemap.csv": settings.csv_text(head, [[1, "horse", 1, 1]]),
         "horsearmorthememap.csv": settings.csv_text(head, [[0, "plain", 0, 0, 0], [1, "leather", 900, 4, 0]]),
+        "fig3parts.csv": settings.csv_text(["# demo partial models", "index,unused,name,level,unused,archive,value"],
+                                           fig3parts_rows()),
     }
+
+
+def fig3parts_rows():
+    """The partial models of the fig3 figure, each a loose file
+    "Figures/fig3/<name>.nif" (archive 0)."""
+    return [[index, 0, node_name, 0, 0, 0, 0] for index, node_name, *_ in FIG3_PARTS]
 
 
 def action_rows(figures, actions):

@@ -16,7 +16,7 @@ from xml.sax.saxutils import escape
 from . import archives, nifs
 from .images import tga
 
-KEYS = {"kind", "realms", "names", "tips", "regions", "title"}
+KEYS = {"kind", "realms", "names", "tips", "regions", "title", "tooltips"}
 REGION_KEYS = {"id", "name", "pictures", "instance"}
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -126,6 +126,8 @@ def uimain():
   <Font><Name>button_large</Name><File>fonts/arial11.tga</File></Font>
   <Texture><Name>buttons</Name><File>textures/buttons.tga</File></Texture>
   <Texture><Name>frames</Name><File>textures/frames.tga</File></Texture>
+  <Texture><Name>pregame_pictures</Name><File>textures/pregame_pictures.tga</File></Texture>
+  <Texture><Name>pregame_slots</Name><File>textures/pregame_slots.tga</File></Texture>
   <Include>controls.xml</Include>
   <Include>screens.xml</Include>
 </Templates>
@@ -133,15 +135,39 @@ def uimain():
 
 
 # The buttons the appearance page's window builds in code, by template name
-# and size: the choosers' arrows, the row locks, Random and Default, the
-# captions under the bottom bar and the bottom bar's buttons.
-CODE_BUILT_BUTTONS = (("button_left", 11, 16), ("button_right", 11, 16), ("lock", 16, 16),
-                      ("button_pregame_medium", 80, 20), ("64x16_no_bg", 64, 16), ("quit", 80, 20),
-                      ("realm", 80, 20), ("race_class", 80, 20), ("location", 80, 20), ("blank", 80, 20),
-                      ("button_large", 70, 20))
+# and size, that show the plain button sheet: Random and Default, the
+# bottom bar's Done and the large buttons.
+CODE_BUILT_BUTTONS = (("button_pregame_medium", 80, 20), ("blank", 80, 20), ("button_large", 70, 20))
+# The states of a button picture, top to bottom in its column: normal,
+# pressed, highlit, pressed highlit, disabled; each state's background.
+STATE_COLOURS = ((70, 60, 45), (50, 42, 30), (95, 80, 55), (75, 62, 40), (60, 60, 60))
+INK = (235, 215, 160)
+DISABLED_INK = (130, 130, 130)
+# The picture buttons of "ui/textures/pregame_pictures.tga", by template
+# name: (left of the column, top of the first state, width, height). The
+# bottom bar's pictures (44 pixels square, their captions centred under
+# them), the choosers' arrows, the row locks, and a clear cell for the
+# captions, which have no background of their own.
+PICTURE_SIDE = 44
+PICTURE_BUTTONS = {"quit": (0, 0, 44, 44), "realm": (44, 0, 44, 44), "race_class": (88, 0, 44, 44),
+                   "location": (132, 0, 44, 44), "button_left": (180, 0, 11, 16), "button_right": (192, 0, 11, 16),
+                   "lock": (204, 0, 16, 16), "64x16_no_bg": (180, 96, 64, 16)}
+PICTURES_SIDE = 256
+# A character slot's frame ("ui/textures/pregame_slots.tga"): it holds the
+# slot's two text lines, with the realm shield at its left.
+SLOT_SIZE = (284, 48)
+SLOT_SHIELD_WIDTH = 34
 
 
-def button_template(name, width, height):
+def button_template(name, width, height, texture="buttons", left=0, top=None):
+    """A button template whose five states lie one under the other in the
+    texture's column at left, from top (the button sheet's rows of 20 by
+    default)."""
+    step = 20 if top is None else height
+    top = 0 if top is None else top
+    states = ("Normal", "Pressed", "NormalHighlit", "PressedHighlit", "Disabled")
+    cells = "".join("      <%s><X>%d</X><Y>%d</Y></%s>\n" % (state, left, top + index * step, state)
+                    for index, state in enumerate(states))
     return """  <ButtonTemplate>
     <Name>%s</Name>
     <Size><X>%d</X><Y>%d</Y></Size>
@@ -153,21 +179,99 @@ def button_template(name, width, height):
       <ColorDisabled><R>128</R><G>128</G><B>128</B><A>255</A></ColorDisabled>
     </Font>
     <Texture>
-      <TextureName>buttons</TextureName>
-      <Normal><X>0</X><Y>0</Y></Normal>
-      <Pressed><X>0</X><Y>20</Y></Pressed>
-      <NormalHighlit><X>0</X><Y>40</Y></NormalHighlit>
-      <PressedHighlit><X>0</X><Y>60</Y></PressedHighlit>
-      <Disabled><X>0</X><Y>80</Y></Disabled>
-    </Texture>
+      <TextureName>%s</TextureName>
+%s    </Texture>
   </ButtonTemplate>
-""" % (name, width, height)
+""" % (name, width, height, texture, cells)
+
+
+def _bevelled(draw, box, colour, pressed):
+    """A filled box with a one-pixel bevel: light above and left, dark below
+    and right (the other way pressed)."""
+    left, top, right, bottom = box
+    light = tuple(min(c + 60, 255) for c in colour) + (255,)
+    dark = tuple(c // 2 for c in colour) + (255,)
+    draw.rectangle(box, fill=tuple(colour) + (255,))
+    draw.line([(left, bottom), (left, top), (right, top)], fill=dark if pressed else light)
+    draw.line([(left + 1, bottom), (right, bottom), (right, top + 1)], fill=light if pressed else dark)
+
+
+def _glyph(draw, name, left, top, width, height, ink):
+    """The drawing of a picture button inside its box."""
+    cx, cy = left + width / 2, top + height / 2
+    if name == "quit":
+        # A door standing open.
+        draw.rectangle([left + 12, top + 8, left + 32, top + 36], outline=ink, width=2)
+        draw.polygon([(left + 14, top + 10), (left + 26, top + 13), (left + 26, top + 39), (left + 14, top + 35)],
+                     fill=ink)
+    elif name == "realm":
+        # A shield with a cross.
+        draw.polygon([(left + 10, top + 8), (left + 34, top + 8), (left + 34, top + 22), (cx, top + 37),
+                      (left + 10, top + 22)], outline=ink, width=2)
+        draw.line([(cx, top + 10), (cx, top + 33)], fill=ink, width=2)
+        draw.line([(left + 12, top + 18), (left + 32, top + 18)], fill=ink, width=2)
+    elif name == "race_class":
+        # A figure with a sword.
+        draw.ellipse([cx - 5, top + 6, cx + 5, top + 16], fill=ink)
+        draw.polygon([(cx - 8, top + 18), (cx + 8, top + 18), (cx + 5, top + 38), (cx - 5, top + 38)], fill=ink)
+        draw.line([(left + 33, top + 10), (left + 33, top + 32)], fill=ink, width=2)
+        draw.line([(left + 29, top + 27), (left + 37, top + 27)], fill=ink, width=2)
+    elif name == "location":
+        # A map pin.
+        draw.ellipse([cx - 9, top + 6, cx + 9, top + 24], outline=ink, width=3)
+        draw.polygon([(cx - 8, top + 20), (cx + 8, top + 20), (cx, top + 38)], fill=ink)
+    elif name in ("button_left", "button_right"):
+        tip, base = (left + 2, left + width - 3) if name == "button_left" else (left + width - 3, left + 2)
+        draw.polygon([(base, top + 3), (base, top + height - 4), (tip, cy)], fill=ink)
+    elif name == "lock":
+        draw.arc([left + 4, top + 2, left + 11, top + 10], 180, 360, fill=ink, width=2)
+        draw.rectangle([left + 3, top + 7, left + 12, top + 13], fill=ink)
+
+
+def button_pictures():
+    """The RGBA texture of the picture buttons (PICTURE_BUTTONS)."""
+    from PIL import Image, ImageDraw
+    image = Image.new("RGBA", (PICTURES_SIDE, PICTURES_SIDE), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    for name, (left, top, width, height) in PICTURE_BUTTONS.items():
+        if name == "64x16_no_bg":
+            continue
+        for state, colour in enumerate(STATE_COLOURS):
+            y = top + state * height
+            _bevelled(draw, (left, y, left + width - 1, y + height - 1), colour, state in (1, 3))
+            _glyph(draw, name, left + (1 if state in (1, 3) else 0), y + (1 if state in (1, 3) else 0), width, height,
+                   DISABLED_INK if state == 4 else INK)
+    return np.array(image, dtype=np.uint8)
+
+
+def slot_frames():
+    """The RGBA texture of the character slot's frame in its five states, one
+    under the other: a bevelled box with a gold rim when pressed (the
+    selected slot) and a realm shield at its left."""
+    from PIL import Image, ImageDraw
+    width, height = SLOT_SIZE
+    image = Image.new("RGBA", (512, 256), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    for state, colour in enumerate(STATE_COLOURS):
+        top = state * height
+        _bevelled(draw, (0, top, width - 1, top + height - 1), colour, state in (1, 3))
+        if state in (1, 3):
+            draw.rectangle([1, top + 1, width - 2, top + height - 2], outline=(200, 160, 70, 255))
+        ink = DISABLED_INK if state == 4 else INK
+        shield = [(6, top + 8), (SLOT_SHIELD_WIDTH - 6, top + 8), (SLOT_SHIELD_WIDTH - 6, top + 24),
+                  (SLOT_SHIELD_WIDTH / 2, top + 40), (6, top + 24)]
+        draw.polygon(shield, outline=ink, width=2)
+        draw.line([(SLOT_SHIELD_WIDTH / 2, top + 11), (SLOT_SHIELD_WIDTH / 2, top + 35)], fill=ink, width=2)
+    return np.array(image, dtype=np.uint8)
 
 
 def controls():
+    pictures = "".join(button_template(name, width, height, "pregame_pictures", left, top)
+                       for name, (left, top, width, height) in PICTURE_BUTTONS.items())
     return """<?xml version="1.0" encoding="UTF-8"?>
 <Templates>
-""" + "".join(button_template(*button) for button in CODE_BUILT_BUTTONS) + """  <HorizontalResizeImageTemplate>
+""" + "".join(button_template(*button) for button in CODE_BUILT_BUTTONS) + pictures + button_template(
+        "character_slot", SLOT_SIZE[0], SLOT_SIZE[1], "pregame_slots", 0, 0) + """  <HorizontalResizeImageTemplate>
     <Name>slider_track</Name>
     <Height>6</Height><LeftWidth>4</LeftWidth><RepeatWidth>8</RepeatWidth><RightWidth>4</RightWidth>
     <Texture>
@@ -254,8 +358,8 @@ def label(control, x, y, width, font="arial11", adapter=None, color_adapter=None
     return "".join(parts)
 
 
-def button(control, x, y, text="", adapter=None):
-    parts = ["<ButtonDef>", "<Templatename>pregame_button</Templatename>", "<Controlid>%d</Controlid>" % control,
+def button(control, x, y, text="", adapter=None, template="pregame_button"):
+    parts = ["<ButtonDef>", "<Templatename>%s</Templatename>" % template, "<Controlid>%d</Controlid>" % control,
              "<Position><X>%d</X><Y>%d</Y></Position>" % (x, y)]
     if text:
         parts.append("<Label>%s</Label>" % escape(text))
@@ -305,8 +409,8 @@ def screens():
     select_parts = [panel(2000, 700, 40, 300, 640)]
     for slot in range(10):
         y = 60 + slot * 56
-        select_parts += [button(1030 + slot, 712, y, ""), label(1050 + slot, 800, y, 190),
-                         label(1070 + slot, 800, y + 18, 190, "arial9")]
+        select_parts += [button(1030 + slot, 708, y - 6, "", template="character_slot"),
+                         label(1050 + slot, 812, y, 170), label(1070 + slot, 812, y + 18, 170, "arial9")]
     select_parts += [button(1090, 712, 640, adapter="play_create_text"), button(1092, 800, 640, "Delete"),
                      button(1097, 890, 640, "Customize"), button(1091, 20, 700, "Options"),
                      button(1095, 120, 700, "Realm"), button(1093, 920, 700, "Quit")]
@@ -384,12 +488,15 @@ def build(desc, ctx):
     """kind = "pregame": title (the splash text), [realms] (section name =
     description text), [names] (race word = [[first], [second], [third]]),
     tips (list of texts) and [[regions]] of the loading screens (id, name,
-    pictures, instance)."""
+    pictures, instance); tooltips (a list of [tooltip id, text] for the
+    interface's controls)."""
     ctx.table(desc, (), KEYS, {"realms", "names", "tips", "regions", "title"})
     title = ctx.string(desc, (), "title")
     ctx.write("ui/pregame/uimain.xml", uimain())
     ctx.write("ui/pregame/controls.xml", controls())
     ctx.write("ui/pregame/screens.xml", screens())
+    ctx.write("ui/textures/pregame_pictures.tga", tga(button_pictures()))
+    ctx.write("ui/textures/pregame_slots.tga", tga(slot_frames()))
     splashes = [("splash.tga", (40, 30, 60, 255), (10, 10, 20, 255)),
                 ("splash02.tga", (30, 50, 40, 255), (10, 15, 10, 255)),
                 ("splash03.tga", (50, 35, 30, 255), (15, 10, 10, 255))]
@@ -431,4 +538,20 @@ def build(desc, ctx):
             rows.append("%d,%d,," % (choice_set, kind) + ",".join(names))
     ctx.write("localdata.mpk", archives.mpk("localdata.mpk", [
         ("loading.dat", ("\r\n".join(loading) + "\r\n").encode("latin-1")),
-        ("fig3descriptions.csv", ("\r\n".join(rows) + "\r\n").encode("latin-1"))]))
+        ("fig3descriptions.csv", ("\r\n".join(rows) + "\r\n").encode("latin-1")),
+        ("tooltips.csv", tooltips_text(desc.get("tooltips", []), ctx).encode("latin-1"))]))
+
+
+def tooltips_text(tooltips, ctx):
+    """tooltips.csv: two header lines, then id, an unused field and the text
+    (a backslash-n in it breaks the line)."""
+    rows = []
+    for index, entry in enumerate(tooltips):
+        if (not isinstance(entry, list) or len(entry) != 2 or not isinstance(entry[0], int) or
+                not 1 <= entry[0] <= 2**31 - 1 or not isinstance(entry[1], str) or not entry[1]):
+            ctx.fail(("tooltips", index), "a tooltip is [id 1 or more, text]")
+        if "," in entry[1] or len(entry[1]) > 1023:
+            ctx.fail(("tooltips", index), "a tooltip text has no comma and at most 1023 characters")
+        rows.append(entry)
+    return "\r\n".join(["# tooltip texts", "id,unused,text"] +
+                        ["%d,,%s" % (tooltip_id, text) for tooltip_id, text in rows]) + "\r\n"

@@ -1,8 +1,9 @@
 """Terrain data beside a zone's maps: the cell textures of "lodNNN.mpk" (one
-"texXX-YY.bmp" per cell, the name the client reads there for a zone without
-layered textures, coloured by height and shaded like the shadow map, cut by
-ImageMagick from one picture of the whole zone), the shared detail
-texture "zones/d00.bmp", and NHD height grids for structures."""
+"texXX-YY.bmp" and one "lodXX-YY.bmp" per cell, the names the client reads
+there for classic and for layered terrain, coloured by height and shaded
+like the shadow map, cut by ImageMagick from one picture of the whole
+zone), the shared detail texture "zones/d00.bmp", and NHD height grids for
+structures."""
 import os
 import struct
 import subprocess
@@ -51,11 +52,15 @@ def bmp_tiles(rgb, tile, count):
 
 
 def cell_textures(ground, shadow, water_level, cell_samples, cells):
-    """[("texXX-YY.bmp", bytes)] for every cell of a square zone; tile n is
-    cell (n % cells, n // cells)."""
+    """[("texXX-YY.bmp", bytes), ("lodXX-YY.bmp", the same bytes)] for every
+    cell of a square zone; tile n is cell (n % cells, n // cells). The
+    client reads the first name while it draws the classic terrain, the
+    second while it draws layered terrain, where a cell without layers
+    keeps it."""
     picture = zone_picture(ground, shadow, water_level, cell_samples)
     tiles = bmp_tiles(picture, CELL_PIXELS, cells * cells)
-    return [(f"tex{n % cells:02d}-{n // cells:02d}.bmp", tile) for n, tile in enumerate(tiles)]
+    return [(f"{prefix}{n % cells:02d}-{n // cells:02d}.bmp", tile) for n, tile in enumerate(tiles)
+            for prefix in ("tex", "lod")]
 
 
 def write_cell_textures(ctx, folder, number, ground, shadow, water_level, cell_samples, cells):

@@ -1,13 +1,14 @@
 """The "zones" kind: a region's zone set. It writes "zones/zones.mpk" (its
 "zones.dat" names the regions and zones) and, for every outdoor zone, the
 zone's archives in its folder "zones/zoneNNN": "datNNN.mpk" with the PCX maps
-and "sector.dat", "csvNNN.mpk" with "sector.dat", "borders.csv", "nifs.csv"
-and "fixtures.csv", "stNNN.mpk" with "toosteep.pcx", and the fixture NIFs in
-"zones/nifs"."""
+and "sector.dat", "csvNNN.mpk" with "sector.dat", "borders.csv", "nifs.csv",
+"fixtures.csv" and "zonejump.csv" (no jumps), "stNNN.mpk" with "toosteep.pcx",
+"terNNN.mpk" with the layered ground (terrain_layers.py), and the fixture NIFs
+in "zones/nifs"."""
 import os
 import numpy as np
 
-from . import archives, grass, heightmaps, images, nifs, settings, terrain_data
+from . import archives, grass, heightmaps, images, nifs, settings, terrain_data, terrain_layers
 
 CELL_UNITS = 8192
 SAMPLES_PER_CELL = 32
@@ -129,6 +130,7 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
                            list(grass_maps.items()) + [("sector.dat", sector.encode("latin-1"))])
     terrain_data.write_cell_textures(ctx, folder, number, joined, maps["shadow.pcx"], water_level, SAMPLES_PER_CELL,
                                      size)
+    terrain_layers.write_layers(ctx, folder, number, joined, water_level, SAMPLES_PER_CELL, size)
     archives.write_archive(ctx, f"{folder}/st{number:03d}.mpk",
                            [("toosteep.pcx", images.pcx(heightmaps.steep_map(joined, steep)))])
     nif_rows, fixture_rows = build_fixtures(zone, where, number, joined, water_level, ctx)
@@ -138,6 +140,9 @@ def build_outdoor(zone, where, number, size, ctx, root=""):
         "nifs.csv": settings.csv_text(["Grid,Unused,NIF,Normals", "id,,name,dir"], nif_rows),
         "fixtures.csv": settings.csv_text(["ID,NIF,Unused,X,Y,Z,Angle,Scale", "id,grid,,x,y,z,deg,percent"],
                                           fixture_rows),
+        # No zone jumps (the service moves the player between the demo's
+        # zones): the table's first row is empty, which ends it.
+        "zonejump.csv": "\r\n",
     }
     archives.write_archive(ctx, f"{folder}/csv{number:03d}.mpk",
                            [(name, text.encode("latin-1")) for name, text in tables.items()])

@@ -55,7 +55,7 @@ def character_list(entries):
 
 
 def demo_list():
-    return character_list([character_entry(b"Hero", zone=b"Vale", model=DEMO_MODEL,
+    return character_list([character_entry(b"Hero", zone=b"Vale of Embers", model=DEMO_MODEL,
                                            worn=[(HELMET_SLOT, DEMO_HELM)])])
 
 

@@ -48,7 +48,7 @@ class PregameAccounts:
         for realm, names in config.get("characters", {}).items():
             for name, model, class_id, *worn in names:
                 self.realms[int(realm)].append(character_list.character_entry(
-                    name.encode(), zone=b"Vale", model=model, class_id=class_id, level=5,
+                    name.encode(), zone=b"Vale of Embers", model=model, class_id=class_id, level=5,
                     worn=[tuple(pair) for pair in (worn[0] if worn else [])]))
         self.pending_name = None
 

@@ -481,7 +481,7 @@ TEST_F(LoginEndToEnd, TheDemoCharacterListGivesThePlayerItsFigureAtEntry) {
     LastSlot = -1;
     MonsterRecordTable()[kDemoModelRow] = MonsterRecord{};
     EXPECT_STREQ(CharacterSlots[0].name, "Hero");
-    EXPECT_STREQ(CharacterSlots[0].zoneName, "Vale");
+    EXPECT_STREQ(CharacterSlots[0].zoneName, "Vale of Embers");
     EXPECT_EQ(CharacterSlots[0].region, 1);
     EXPECT_STREQ(names_.name, "Hero");
     EXPECT_EQ(state_.modelRow, kDemoModelRow);

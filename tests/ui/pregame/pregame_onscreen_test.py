@@ -39,7 +39,7 @@ SKIPPED = 77
 SCREEN = (1024, 768)
 # Where the screens' controls are (the demo's pre-game templates).
 REALM_RURORO = (130, 148)
-SLOT_FRAME_X = 751
+SLOT_FRAME_X = 776
 SLOT_FRAME_Y = 68
 SLOT_STEP = 56
 PLAY = (751, 648)
@@ -333,7 +333,13 @@ class Session:
         for log in [self.service_log, *self.demo.rglob("debug.log")]:
             if log.exists():
                 shutil.copy(log, self.shots / (self.shots.name + "_" + log.name))
+        critical = list(self.demo.rglob("critical.log"))
+        self.critical = critical[0].read_text(encoding="latin-1") if critical else ""
         return output
+
+    def assert_no_file_missed(self):
+        """The installation holds every file the screens asked for."""
+        self.test.assertEqual(self.critical, "", "the client missed files of the installation")
 
 
 class PregameOnScreenTest(unittest.TestCase):
@@ -360,6 +366,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.shot("world.png")
             finally:
                 session.close()
+            session.assert_no_file_missed()
             login = events(session.service_log, "login")
             self.assertEqual([record["accepted"] for record in login], [True])
             realm_requests = [payload[:24].split(b"\0")[0] for payload in frames(session.service_log, 252)]
@@ -407,6 +414,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.shot("deleted.png")
             finally:
                 session.close()
+            session.assert_no_file_missed()
             created = frames(session.service_log, 205)[0][:24].split(b"\0")[0]
             self.assertGreater(len(created), 3)
             deleted = frames(session.service_log, 192)[0][:24].split(b"\0")[0]
@@ -427,6 +435,7 @@ class PregameOnScreenTest(unittest.TestCase):
                 session.keys("Escape")
             finally:
                 session.close()
+            session.assert_no_file_missed()
             self.assertEqual([record["accepted"] for record in events(session.service_log, "login")], [False])
             self.assertFalse(frames(session.service_log, 252), "the refused client went on")
 

@@ -24,7 +24,11 @@ class TerrainDataTest(unittest.TestCase):
         ground[:samples, samples:] = 1000  # cell (1, 0): x high, y low
         shadow = np.full(ground.shape, 255, np.uint8)
         textures = dict(terrain_data.cell_textures(ground, shadow, -1, samples, cells))
-        self.assertEqual(sorted(textures), ["tex00-00.bmp", "tex00-01.bmp", "tex01-00.bmp", "tex01-01.bmp"])
+        self.assertEqual(sorted(textures), ["lod00-00.bmp", "lod00-01.bmp", "lod01-00.bmp", "lod01-01.bmp",
+                                            "tex00-00.bmp", "tex00-01.bmp", "tex01-00.bmp", "tex01-01.bmp"])
+        for name in textures:
+            if name.startswith("lod"):
+                self.assertEqual(textures[name], textures["tex" + name[3:]], name)
         with tempfile.NamedTemporaryFile(suffix=".bmp") as high, tempfile.NamedTemporaryFile(suffix=".bmp") as low:
             high.write(textures["tex01-00.bmp"]); high.flush()
             low.write(textures["tex00-00.bmp"]); low.flush()
