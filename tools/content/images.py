@@ -46,6 +46,16 @@ def tga(rgba):
     return header + rgba[:, :, [2, 1, 0, 3]].tobytes()
 
 
+def dds(rgba):
+    """An uncompressed 32-bit DDS of an (height, width, 4) uint8 array, top
+    row first, without mipmaps (the client makes them)."""
+    rgba = np.asarray(rgba, dtype=np.uint8)
+    height, width, _ = rgba.shape
+    header = struct.pack("<4sIIIIIII44xIIIIIIIIII12x", b"DDS ", 124, 0x100F, height, width, width * 4, 0, 0,
+                         32, 0x41, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, 0x1000, 0)
+    return header + rgba[:, :, [2, 1, 0, 3]].tobytes()
+
+
 def pattern(kind, size, colors, rng):
     """A square RGBA texture: "solid" (first colour), "checker" (8 by 8 squares
     of the first two colours), "noise" (the first colour shaded by seeded

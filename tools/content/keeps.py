@@ -5,9 +5,9 @@ Writes "marchfall/marchfall.mpk" with the four tables ("mf_pieces.csv",
 conventions (damage nodes, collision switch, shadow casters, doors,
 hookpoints, crumble attach node), and the realm skins and damage overlays
 as "marchfall/nifs/<file>.dds"."""
-import struct
+import numpy as np
 
-from . import archives, nifs, settings
+from . import archives, images, nifs, settings
 
 KEYS = {"kind", "piece", "tier", "realm_colors", "door_color"}
 PIECE_KEYS = {"name", "model", "size", "gate", "hookpoints"}
@@ -20,10 +20,7 @@ TEXTURE_SIDE = 16
 
 def dds(rgba, side=TEXTURE_SIDE):
     """An uncompressed 32-bit DDS of one colour (r, g, b, a in 0..255)."""
-    r, g, b, a = rgba
-    header = struct.pack("<4sIIIIIII44xIIIIIIIIII12x", b"DDS ", 124, 0x1007, side, side, side * 4, 0, 0,
-                         32, 0x41, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, 0x1000, 0)
-    return header + bytes((b, g, r, a)) * (side * side)
+    return images.dds(np.full((side, side, 4), rgba, dtype=np.uint8))
 
 
 def _colour_text(colour):

@@ -4,8 +4,6 @@ layers, grass over the whole cell, rock where the ground is steep and sand
 along the water, and the cell's blend map "patchXXYY-00.dds" weights them (its
 green channel the rock, its blue channel the sand). The layers' textures are
 "zones/TerrainTex/zNNN_<layer>.dds", seeded noise of the layer's colour."""
-import struct
-
 import numpy as np
 
 from . import archives, heightmaps, images
@@ -21,16 +19,6 @@ TILING = 128
 # and fades out over as much again.
 ROCK_SLOPE = 0.35
 SAND_BAND = 250.0
-
-
-def dds(rgba):
-    """An uncompressed 32-bit DDS of an (height, width, 4) array, without
-    mipmaps (the client makes them)."""
-    rgba = np.asarray(rgba, dtype=np.uint8)
-    height, width, _ = rgba.shape
-    header = struct.pack("<4sIIIIIII44xIIIIIIIIII12x", b"DDS ", 124, 0x100F, height, width, width * 4, 0, 0,
-                         32, 0x41, 0, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, 0x1000, 0)
-    return header + rgba[:, :, [2, 1, 0, 3]].tobytes()
 
 
 def weights(ground, water_level):
@@ -73,9 +61,9 @@ def write_layers(ctx, folder, number, ground, water_level, cell_samples, size):
     for y in range(cells):
         for x in range(cells):
             rows = np.s_[y * cell_samples:(y + 1) * cell_samples, x * cell_samples:(x + 1) * cell_samples]
-            entries.append((f"patch{x:02d}{y:02d}-00.dds", dds(blend_map(rock[rows], sand[rows]))))
+            entries.append((f"patch{x:02d}{y:02d}-00.dds", images.dds(blend_map(rock[rows], sand[rows]))))
     archives.write_archive(ctx, f"{folder}/ter{number:03d}.mpk", entries)
     rng = ctx.random(f"zone{number}.layers")
     for name, colour in LAYERS:
         ctx.write(f"zones/TerrainTex/z{number:03d}_{name}.dds",
-                  dds(images.pattern("noise", LAYER_TEXTURE_SIDE, [colour], rng)))
+                  images.dds(images.pattern("noise", LAYER_TEXTURE_SIDE, [colour], rng)))
