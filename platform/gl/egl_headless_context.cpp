@@ -20,6 +20,7 @@ public:
     void SwapBuffers() override {}
     void DrawableSize(int* width, int* height) const override { *width = *height = 0; }
     bool Headless() const override { return true; }
+    bool CanShowFrame() override { return true; }
 
 private:
     EGLDisplay display_;

@@ -19,6 +19,10 @@ public:
     // Size of the drawable in pixels; a headless context has none and reports 0x0.
     virtual void DrawableSize(int* width, int* height) const = 0;
     virtual bool Headless() const = 0;
+    // False once the window can take no more frames: its display is looked
+    // at first, so that no frame goes to a display that has gone away.
+    // Always true for a headless context.
+    virtual bool CanShowFrame() = 0;
 };
 
 // A context without any window; null with the reason in error when the

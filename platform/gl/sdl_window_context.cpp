@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/gl/gl_context.h"
+#include "platform/window/display_errors.h"
 
 namespace {
 
@@ -12,9 +13,10 @@ public:
     ~SdlWindowContext() override { SDL_GL_DeleteContext(context_); }
 
     // The window is looked up by its id, which SDL never gives to another
-    // window, so that a destroyed window is never touched.
+    // window, so that a destroyed window is never touched; a window on a
+    // display that failed is gone with it.
     bool Alive() const override {
-        return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(windowId_) == window_;
+        return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(windowId_) == window_ && !DisplayFailed();
     }
     bool MakeCurrent() override { return Alive() && SDL_GL_MakeCurrent(window_, context_) == 0; }
     void SwapBuffers() override {
@@ -25,6 +27,7 @@ public:
         if (Alive()) SDL_GL_GetDrawableSize(window_, width, height);
     }
     bool Headless() const override { return false; }
+    bool CanShowFrame() override { return Alive() && DisplayConnected(); }
 
 private:
     SDL_Window* window_;

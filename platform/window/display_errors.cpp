@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,8 @@ using IoErrorExitHandler = void (*)(Display*, void*);
 constexpr int kDisplayFailedStatus = 1;
 
 std::atomic<bool> g_failed{false};
+// The display connection's socket, -1 before the first window on X.
+std::atomic<int> g_connection{-1};
 
 void NoteFailure(const char* what) {
     if (g_failed.exchange(true)) return;
@@ -79,6 +82,17 @@ void WatchDisplayErrors(SDL_Window* window) {
     if (setIoErrorExitHandler != nullptr) setIoErrorExitHandler(info.info.x11.display, StayAfterIoError, nullptr);
     if (setIoErrorHandler != nullptr) setIoErrorHandler(setIoErrorExitHandler != nullptr ? OnXIoError : EndAfterIoError);
     dlclose(library);
+    g_connection.store(ConnectionNumber(info.info.x11.display));
 }
 
 bool DisplayFailed() { return g_failed.load(); }
+
+bool DisplayConnected() {
+    const int connection = g_connection.load();
+    if (connection >= 0 && !DisplayFailed()) {
+        pollfd watch{connection, POLLRDHUP, 0};
+        if (poll(&watch, 1, 0) > 0 && (watch.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0)
+            NoteFailure("connection lost");
+    }
+    return !DisplayFailed();
+}

@@ -14,3 +14,9 @@ struct SDL_Window;
 void WatchDisplayErrors(SDL_Window* window);
 // True once an X error or the loss of the display connection was seen.
 bool DisplayFailed();
+// Looks at the display connection without a call on it: a server that has
+// gone away shows as a hung-up connection and is noted as a lost display.
+// An X call on a lost connection returns with its results unset, which a
+// driver takes for a window's size (gigabytes of frame buffer to clear), so
+// a frame for the display asks this first. False once the display failed.
+bool DisplayConnected();

@@ -59,6 +59,12 @@ HWND TopLevel(HWND hwnd) {
     return hwnd;
 }
 
+// The window on the display to act on, or null when it has none or its
+// display failed: on a lost display the video driver's calls may wait for
+// ever for the server's answer (hiding or destroying a window waits for its
+// unmap), so such a window is left as it is until the process ends.
+SDL_Window* LiveDisplayWindow(const WindowRecord& record) { return DisplayFailed() ? nullptr : record.display; }
+
 // The offset of a window's client area on the screen.
 POINT ScreenOrigin(HWND hwnd) {
     POINT origin;
@@ -161,7 +167,7 @@ bool DestroyWindow(HWND hwnd) {
     KillWindowTimers(hwnd);
     WindowRecord* record = Find(hwnd);
     if (record == nullptr) return true;
-    if (record->display != nullptr) SDL_DestroyWindow(record->display);
+    if (SDL_Window* display = LiveDisplayWindow(*record)) SDL_DestroyWindow(display);
     Table().windows.erase(Key(hwnd));
     WindowTable& table = Table();
     if (table.foreground == hwnd) table.foreground = nullptr;
@@ -249,14 +255,14 @@ bool ShowWindow(HWND hwnd, int command) {
             break;
         default: record->visible = true; break;
     }
-    if (record->display != nullptr) {
+    if (SDL_Window* display = LiveDisplayWindow(*record)) {
         if (!record->visible)
-            SDL_HideWindow(record->display);
+            SDL_HideWindow(display);
         else if (record->minimised)
-            SDL_MinimizeWindow(record->display);
+            SDL_MinimizeWindow(display);
         else {
-            SDL_ShowWindow(record->display);
-            if (command == SW_RESTORE) SDL_RestoreWindow(record->display);
+            SDL_ShowWindow(display);
+            if (command == SW_RESTORE) SDL_RestoreWindow(display);
         }
     }
     if (record->parent == nullptr && record->visible && !record->minimised && Table().foreground == nullptr)
@@ -280,7 +286,7 @@ bool SetWindowText(HWND hwnd, const char* text) {
     WindowRecord* record = Find(hwnd);
     if (record == nullptr) return false;
     record->title = text != nullptr ? text : "";
-    if (record->display != nullptr) SDL_SetWindowTitle(record->display, record->title.c_str());
+    if (SDL_Window* display = LiveDisplayWindow(*record)) SDL_SetWindowTitle(display, record->title.c_str());
     return true;
 }
 
@@ -310,9 +316,9 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
     WindowRecord* record = Find(hwnd);
     if (record == nullptr || width < 0 || height < 0) return false;
     record->rect = RECT{x, y, x + width, y + height};
-    if (record->display != nullptr) {
-        SDL_SetWindowPosition(record->display, x, y);
-        SDL_SetWindowSize(record->display, std::max(1, width), std::max(1, height));
+    if (SDL_Window* display = LiveDisplayWindow(*record)) {
+        SDL_SetWindowPosition(display, x, y);
+        SDL_SetWindowSize(display, std::max(1, width), std::max(1, height));
     }
     return true;
 }
@@ -345,7 +351,7 @@ bool SetForegroundWindow(HWND hwnd) {
     WindowRecord* record = Find(hwnd);
     if (record == nullptr) return false;
     Table().foreground = TopLevel(hwnd);
-    if (record->display != nullptr) SDL_RaiseWindow(record->display);
+    if (SDL_Window* display = LiveDisplayWindow(*record)) SDL_RaiseWindow(display);
     return true;
 }
 

@@ -1089,6 +1089,7 @@ HRESULT GLDevice::BackendPresent() {
         glFlush();
         return D3D_OK;
     }
+    if (!context_->CanShowFrame()) return D3DERR_DEVICELOST;
     Surface* back = BackBuffer();
     GLenum target = GL_TEXTURE_2D;
     GLint level = 0;
