@@ -28,6 +28,7 @@
 #include "client/session/debug_commands.h"
 #include "client/session/login_sequence.h"
 #include "client/session/window_timers.h"
+#include "client/session/world/zone_announcements.h"
 #include "client/handlers/objects/player_figure_view.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
@@ -64,6 +65,7 @@
 #include "platform/window/window_messages.h"
 #include "platform/window/window_timer.h"
 #include "sound/system/sound_system.h"
+#include "ui/framework/fonts/on_screen_messages.h"
 #include "ui/framework/fonts/overhead_font.h"
 #include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/framework/ime/ime_support.h"
@@ -229,6 +231,10 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     WorldSessionHooks worldHooks;
     worldHooks.setNameFont = [](bool classic) { SetOverheadFontMode(classic, MultibyteEnabled != 0); };
     worldHooks.refreshPlayerFigure = [] { RefreshPlayerFigureState(Session().records.state); };
+    worldHooks.createOverheadFonts = CreateZoneAnnouncements;
+    worldHooks.freeOverheadFonts = FreeZoneAnnouncements;
+    worldHooks.updateOverheadTexts = UpdateOnScreenMessages;
+    worldHooks.rebuildOverheadGlyphs = UploadOverheadGlyphs;
     SetWorldSessionHooks(worldHooks);
     ResetPlayerState(Session().records.state);
     ConnectedMode = ConnectionMode;

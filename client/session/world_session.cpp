@@ -27,7 +27,6 @@
 #include "client/session/world/quick_login.h"
 #include "client/session/world/world_frame.h"
 #include "client/session/world/world_refusal.h"
-#include "client/session/world/zone_announcements.h"
 #include "client/state/client_state.h"
 #include "client/state/pending_appearance.h"
 #include "client/state/object_lookups.h"
@@ -358,7 +357,6 @@ int RunWorldSession(PlayerState* player) {
         ShowZoneLoadError(region);
         return 0;
     }
-    const ZoneAnnouncements announcements;
     if (InstanceValueA != 0 || InstanceValueB != 0) {
         ApplyInstanceOrigin(InstanceValueA, InstanceValueB);
     }

@@ -203,6 +203,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     SetActionStateSetter(SetObjectActionState);
     SetPendingKeepBuilder([](float seconds, int forced) { FrontierKeepList().BuildPendingKeeps(seconds, forced != 0); });
     SetKeepCellUnloader([](int cellX, int cellY) { FrontierKeepList().UnloadKeepsInCell(cellX, cellY); });
+    SetKeepSceneReleaser([] { FrontierKeepList().ReleaseKeepScenes(); });
 
     PrepareUserSettings();
     WNDCLASS windowClass;

@@ -10,6 +10,9 @@ struct HousingHooks {
     bool (*load)() = [] { return false; };
     // The frame's house placing and animation, with the frame's seconds.
     void (*update)(float seconds) = [](float) {};
+    // Takes the scene of every placed house out of the world; the houses
+    // wait to be placed again.
+    void (*releaseScenes)() = [] {};
     // Removes every house and frees the housing tables (the world goes).
     void (*unload)() = [] {};
     // The root of a placed house by its slot, null for an empty slot.

@@ -23,11 +23,10 @@
 #include "game/render/lights/idle_sleep.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/session/world_build.h"
+#include "game/world/status/status_display.h"
 #include "game/world/helpers/frame_stats.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/session/world_session_values.h"
-#include "ui/framework/fonts/on_screen_messages.h"
-#include "ui/framework/fonts/overhead_glyphs.h"
 #include "ui/windows/chat/chat_send.h"
 #include "ui/windows/dispatch/interface_event_dispatch.h"
 #include "ui/windows/housing/current_house.h"
@@ -41,8 +40,6 @@ constexpr std::int64_t kInteractionMs = 250;
 constexpr std::int64_t kPositionMs = 500;
 constexpr std::int64_t kSweepMs = 5000;
 constexpr std::int64_t kSecondMs = 1000;
-// The clock counts tenths of a millisecond.
-constexpr float kTicksPerSecond = 10000.0f;
 constexpr int kNotForced = 0;
 
 // Counts a countdown down by the elapsed time; true (and the countdown set
@@ -81,6 +78,16 @@ bool SessionEnds(const NetLinkBlock& link, const InputRecord& record) {
     return link.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
            AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
            ZoneChangeRegion != 0;
+}
+
+// The network statistics the link lamps and the performance log show.
+void ShowLinkStatistics(const NetLinkBlock& link) {
+    StatusDisplayContext& status = StatusContext();
+    status.framesLastSecond = FramesLastSecond;
+    status.latency = PingRoundTrip;
+    status.tcpBytes = link.tcpReceiveRate;
+    status.udpBytes = link.udpReceiveRate;
+    status.packetLossPercent = UdpLossPercent;
 }
 
 }  // namespace
@@ -146,12 +153,11 @@ void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPen
         PushTraceMark(7);
         WorldFrame().frameInterval = static_cast<std::int32_t>(std::min<std::uint64_t>(FrameDelta, INT32_MAX));
         WorldFrame().house = CurrentHouse();
+        ShowLinkStatistics(link);
         WldWorldFrameUpdate();
         RunSecondCountdown(counts, FrameDelta);
         PushTraceMark(8);
-        UpdateOnScreenMessages(static_cast<float>(FrameDelta) / kTicksPerSecond);
         if (!ClientSleepIfIdle()) {
-            UploadOverheadGlyphs();
             RenderFrame(FrameDelta);
         }
         PlaybackReadFile(static_cast<int>(std::min<std::uint64_t>(FrameDelta / 10, INT_MAX)));

@@ -1,12 +1,13 @@
 #include "client/session/world/zone_announcements.h"
 
+#include <memory>
+
 #include "client/main_loop/main_window.h"
 #include "ui/framework/fonts/announcements.h"
 #include "ui/framework/fonts/on_screen_messages.h"
 
-ZoneAnnouncements::ZoneAnnouncements()
-    : announcements_(std::make_unique<Announcements>(MainWindow().screenWidth, MainWindow().screenHeight)) {
-    SetOnScreenMessages(announcements_.get());
+void CreateZoneAnnouncements() {
+    SetOnScreenMessages(std::make_unique<Announcements>(MainWindow().screenWidth, MainWindow().screenHeight));
 }
 
-ZoneAnnouncements::~ZoneAnnouncements() { SetOnScreenMessages(nullptr); }
+void FreeZoneAnnouncements() { SetOnScreenMessages(nullptr); }

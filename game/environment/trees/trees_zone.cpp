@@ -12,9 +12,11 @@
 #include "game/environment/trees/tree_switches.h"
 #include "game/environment/trees/tree_world.h"
 #include "game/render/setup/render_setup.h"
+#include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/camera/primary_camera.h"
 #include "game/world/scene/scene_helpers.h"
+#include "game/world/zones/world_origin.h"
 
 namespace {
 
@@ -63,8 +65,11 @@ void UpdateTrees(float fFrameSeconds)
 {
     TreeWorld& kTrees = Trees();
     kTrees.fWindTime += fFrameSeconds;
-    float afPosition[3];
-    GetCameraPosition(afPosition[0], afPosition[1], afPosition[2]);
+    // The camera as the world update keeps it in the player's motion record,
+    // back in scene coordinates.
+    const PlayerMotion* pkMotion = Session().records.motion;
+    const NiVec3 kCamera = pkMotion ? WorldToScene(pkMotion->cameraX, pkMotion->cameraY, pkMotion->cameraZ) : NiVec3{};
+    const float afPosition[3] = {kCamera.x, kCamera.y, kCamera.z};
     const NiVec3 kDirection = CameraViewDirection();
     const float afDirection[3] = {kDirection.x, kDirection.y, kDirection.z};
     CSpeedTreeRT::SetCamera(afPosition, afDirection);

@@ -124,6 +124,11 @@ struct PlayerMotion {
     float heightAboveGround = 0.0f;
     // The fixture found above the player by the ceiling pick, 0 none.
     std::int32_t fixtureUnderPlayer = 0;
+    // The camera's world position, stored by the world update each frame
+    // and read by the tree update.
+    float cameraX = 0.0f;
+    float cameraY = 0.0f;
+    float cameraZ = 0.0f;
 };
 
 // The movement constants of the run.

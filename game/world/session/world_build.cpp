@@ -29,6 +29,7 @@ constexpr float kUnderwaterDomeScale = 10.0f;
 
 PendingKeepBuilder gPendingKeepBuilder = nullptr;
 KeepCellUnloader gKeepCellUnloader = nullptr;
+KeepSceneReleaser gKeepSceneReleaser = nullptr;
 
 }  // namespace
 
@@ -43,6 +44,12 @@ void SetKeepCellUnloader(KeepCellUnloader unloader) { gKeepCellUnloader = unload
 
 void UnloadKeepsInCell(int cellX, int cellY) {
     if (gKeepCellUnloader != nullptr) gKeepCellUnloader(cellX, cellY);
+}
+
+void SetKeepSceneReleaser(KeepSceneReleaser releaser) { gKeepSceneReleaser = releaser; }
+
+void ReleaseKeepScenes() {
+    if (gKeepSceneReleaser != nullptr) gKeepSceneReleaser();
 }
 
 void BuildPendingKeeps(float seconds, int forced) {

@@ -17,6 +17,11 @@ void SetPendingKeepBuilder(PendingKeepBuilder builder);
 using KeepCellUnloader = void (*)(int cellX, int cellY);
 void SetKeepCellUnloader(KeepCellUnloader unloader);
 void UnloadKeepsInCell(int cellX, int cellY);
+// The keep list's release of every built keep's scene at zone exit (the
+// keeps become pending again); handed over with the builder.
+using KeepSceneReleaser = void (*)();
+void SetKeepSceneReleaser(KeepSceneReleaser releaser);
+void ReleaseKeepScenes();
 // Switches the view under or above water: the player's underwater flag,
 // the sky dome, sun and moon, the caustics, the dynamic shadows and the
 // fixtures' height cut. Going under needs the zone arrival's permission.

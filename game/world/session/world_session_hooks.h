@@ -9,6 +9,13 @@ struct WorldSessionHooks {
     // Shows the player's figure again where the interface shows it, after
     // the window came back (its drawing may have been lost meanwhile).
     void (*refreshPlayerFigure)() = [] {};
+    // The fonts of the overhead texts: made at zone entry, freed at zone exit.
+    void (*createOverheadFonts)() = [] {};
+    void (*freeOverheadFonts)() = [] {};
+    // The floating overhead texts advance by the frame's seconds.
+    void (*updateOverheadTexts)(float seconds) = [](float) {};
+    // The overhead font's glyphs are made ready for this frame's texts.
+    void (*rebuildOverheadGlyphs)() = [] {};
 };
 
 void SetWorldSessionHooks(const WorldSessionHooks& hooks);

@@ -12,12 +12,14 @@
 #include "game/environment/trees/trees_zone.h"
 #include "game/environment/weather/underwater_dots.h"
 #include "game/figures/skins/figure_skins.h"
+#include "game/figures/templates/figure_template.h"
 #include "game/render/lights/outdoor_lighting.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lights/world_lights.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/shadows/dynamic_shadows.h"
+#include "game/render/textures/archive_cache.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/doors/door_names.h"
 #include "game/world/doors/door_table.h"
@@ -35,6 +37,7 @@
 #include "game/world/picking/world_picks.h"
 #include "game/world/session/loading_progress.h"
 #include "game/world/session/player_shadows.h"
+#include "game/world/session/world_build.h"
 #include "game/world/session/world_session_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/terrain_world.h"
@@ -135,15 +138,17 @@ void AddSkyCityDoors(int zone) {
 }
 
 // The sky of the zone, its first update at the displayed time and its
-// temperature, then the fog colour of a zone without fog.
+// temperature; then the scene lights, the zone's fog and the light colours
+// of a zone without fog at time 0.
 void LoadZoneSky() {
     const WorldFrameState& frame = WorldFrame();
     const PlayerMotion* motion = Session().records.motion;
     SkyLoad(CurrentFarGround().rotation, CurrentFarGround().name);
     SkyUpdate(0.0f, frame.displayedTime, motion != nullptr ? motion->x : 0.0f, frame.house);
     SkySetTemperature(static_cast<int>(frame.temperature));
-    SkyUpdateFog(0, 0, 0, 0, frame.displayedTime, 0, 0);
-    UnderwaterDotsLoad();
+    CreateWorldLights();
+    SetSceneFog(static_cast<float>(CurrentFarGround().fogAmount), static_cast<float>(CurrentFarGround().fogClip));
+    SkyUpdateFog(0, 0, 0, 0, 0.0f, 0, 0);
 }
 
 void CreateWorldOfSlotZero() {
@@ -192,29 +197,30 @@ bool WldLoadZone(int region) {
     ShowLoadingProgress(10);
     const ZoneSlot& slot = CurrentZoneSet().slots[0];
     SetOutdoorLightingMode(slot.type != kZoneCity && slot.type != kZoneDungeon && slot.type != kZoneSkyCity);
+    WorldSessionCalls().createOverheadFonts();
     WldLoadStyleMaps();
     UpdateSoundSystem();
     ShowLoadingProgress(20);
+    if (!CurrentWorldOptions().classicRivers) {
+        SetUpRiverManager();
+    }
     if (!CurrentWorldOptions().oldShadowFlag) {
         ShadowTimersCreate();
     }
 
     WldCreateTerrainTextures();
-    LightShaftsLoad();
     CausticsLoad();
+    LightShaftsLoad();
 
     const int allowTreeShaders = UserMainInt("ForceSpeedTreeShader", 0) == 0 && slot.type == kZoneSkyCity ? 0 : 1;
     WorldDebugLog("PerfOpt: allow_tree_shaders = %d\n", allowTreeShaders);
     TreesZoneEnter(allowTreeShaders != 0);
-    PreloadMarkedItemNifs(region);
     PreloadMarkedSkins(region);
+    PreloadMarkedItemNifs(region);
     WorldSessionCalls().setNameFont(UserMainInt("ClassicNameFont", 1) == 1);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Reset();
 
     ShowLoadingProgress(30);
-    if (!CurrentWorldOptions().classicRivers) {
-        SetUpRiverManager();
-    }
     // Each zone's table archive opens once for the feature tables and the
     // region NIFs.
     ZoneTableArchives tables;
@@ -238,10 +244,8 @@ bool WldLoadZone(int region) {
 
     LoadFarground();
     UpdateSoundSystem();
-    CreateWorldLights();
-    SetSceneFog(static_cast<float>(CurrentFarGround().fogAmount), static_cast<float>(CurrentFarGround().fogClip));
-    SetLightsOfZoneType(slot.type);
     LoadZoneSky();
+    SetLightsOfZoneType(slot.type);
     ShowLoadingProgress(70);
 
     CreateCollisionGroups();
@@ -252,6 +256,7 @@ bool WldLoadZone(int region) {
         AddZoneJumpNodes(0);
     }
     ShowLoadingProgress(75);
+    UnderwaterDotsLoad();
     UpdateSoundSystem();
     CreatePickers();
 
@@ -274,32 +279,40 @@ bool WldLoadZone(int region) {
 }
 
 void WldDestroyWorld() {
+    FreeRiverManager();
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Clear();
     if (!CurrentWorldOptions().oldShadowFlag) {
         ShadowTimersDestroy();
     }
     WldFreeTerrainTextures();
-    LightShaftsFree();
-    UnderwaterDotsFree();
     CausticsUnload();
-    WldDestroyPlayerShadows();
-    WldReleaseRegionNifGrids();
-    RemoveCameraProbe();
-    DestroyCollisionGroups();
-    CameraProbeNode() = nullptr;
-    DestroyPickers();
+    LightShaftsFree();
+    CloseZoneArchives();
+    ReleaseAllSkins();
+    WorldSessionCalls().freeOverheadFonts();
+    UnloadUnusedFigureTemplates();
     for (int layer = 0; layer < kGrassLayers; ++layer) {
         UpdateGrass(layer, -1.0f, -1.0f);
     }
     ReleaseGrassMeshes();
+    WldDestroyPlayerShadows();
+    WldReleaseRegionNifGrids();
+    // The placed fixtures go with their templates while the trees and the
+    // collision groups they use still stand.
     ReleaseAllFixtures();
+    Housing().releaseScenes();
+    ReleaseKeepScenes();
     Housing().unload();
     FreeFrontierKeeps();
     TreesZoneExit();
     ResetOutdoorLightingMode();
+    RemoveCameraProbe();
+    DestroyCollisionGroups();
+    CameraProbeNode() = nullptr;
+    DestroyPickers();
+    Housing().releaseScenes();
     WldFreeTerrainWorld();
-    FreeRiverManager();
-    ReleaseAllSkins();
+    UnderwaterDotsFree();
     gWorldLoaded = false;
 }
 

@@ -29,7 +29,7 @@ struct StatusDisplayContext {
     std::int32_t petSlot = 0;
     std::int32_t framesLastSecond = 0;
     std::int32_t latency = 0;          // 0.1 ms
-    std::int32_t tcpBytes = 0;         // in the last statistics window
+    std::int32_t tcpBytes = 0;         // bytes a second received in the last statistics window
     std::int32_t udpBytes = 0;
     std::int32_t packetLossPercent = 0;
 };

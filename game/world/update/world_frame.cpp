@@ -9,11 +9,13 @@
 #include "game/environment/water/zone_water_surfaces.h"
 #include "game/environment/weather/rain_splash.h"
 #include "game/environment/weather/underwater_dots.h"
+#include "game/figures/objects/ridden_mount.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/lights/scene_fog.h"
 #include "game/render/lightshafts/light_shafts.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/light_constants.h"
+#include "game/render/scene/view_values.h"
 #include "game/render/setup/render_setup.h"
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/render/textures/archive_cache.h"
@@ -24,7 +26,10 @@
 #include "game/world/effects/timed_world_effects.h"
 #include "game/world/helpers/far_ground.h"
 #include "game/world/housing_hooks.h"
+#include "game/world/play_queries.h"
 #include "game/world/helpers/night_lights.h"
+#include "game/world/helpers/performance_log.h"
+#include "game/world/helpers/player_motion_sync.h"
 #include "game/world/helpers/region_weight.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/world_session_hooks.h"
@@ -38,6 +43,7 @@
 #include "game/world/zones/world_origin.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
+#include "platform/system/clock.h"
 #include "platform/window/window.h"
 #include "util/time/trace_marks.h"
 
@@ -61,23 +67,25 @@ bool ClockRuns(const WorldFrameState& state) {
     return state.clockEnabled != 0 && state.timeRate != 0.0f;
 }
 
-// The zone's fog colour for the sky: the first fog region of the slot under
-// the player weighted by how far the player stands inside it, else none.
-void UpdateSkyFog(const WorldFrameState& state, const ZoneSlot* slot, int slotIndex, bool underwater) {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    int strength = 0;
+// The frame's fog starts from the zone's; the first fog region of the slot
+// under the player, weighted by how far the player stands inside it, blends
+// its fog and clip in and colours the sky's light. A slot without a region
+// clears the colour; without a slot the colour stays.
+void BlendZoneFog(WorldFrameState& state, const ZoneSlot* slot, int slotIndex, bool underwater) {
+    state.fogPercent = CurrentFarGround().fogAmount;
+    state.farDistance = CurrentFarGround().fogClip;
     const PlayerMotion* motion = Session().records.motion;
-    if (slot != nullptr && motion != nullptr && !slot->fogRegions.empty()) {
-        const FogRegion& region = slot->fogRegions.front();
-        const int percent = static_cast<int>(std::lround(GetZoneRegionWeight(slotIndex, motion->x, motion->y) * 100.0f));
-        red = region.red;
-        green = region.green;
-        blue = region.blue;
-        strength = percent * 255 / 100;
+    if (slot == nullptr || motion == nullptr) return;
+    if (slot->fogRegions.empty()) {
+        SkyUpdateFog(0, 0, 0, 0, state.displayedTime, state.storm, underwater ? 1 : 0);
+        return;
     }
-    SkyUpdateFog(red, green, blue, strength, state.displayedTime, state.storm, underwater ? 1 : 0);
+    const FogRegion& region = slot->fogRegions.front();
+    const int percent = static_cast<int>(std::lround(GetZoneRegionWeight(slotIndex, motion->x, motion->y) * 100.0f));
+    SkyUpdateFog(region.red, region.green, region.blue, percent * 255 / 100, state.displayedTime, state.storm,
+                 underwater ? 1 : 0);
+    state.fogPercent = (region.fog * percent + state.fogPercent * (100 - percent)) / 100;
+    state.farDistance = (region.clip * percent + state.farDistance * (100 - percent)) / 100;
 }
 
 // The sky and its lights at the displayed time, then the water surfaces and
@@ -113,6 +121,9 @@ void UpdateTimeOfDay(WorldFrameState& state, float frameSeconds, const ZoneSlot*
 void CountDownFigureRefresh(WorldFrameState& state) {
     if (state.figureRefreshCountdown > 0 && --state.figureRefreshCountdown == 0) {
         WorldSessionCalls().refreshPlayerFigure();
+        if (const PlayerState* player = Session().records.state; player != nullptr && player->ownObjectId != 0) {
+            ShowRiddenMount(player->ownObjectId);
+        }
     }
     const bool active = GetActiveWindow() != nullptr;
     if ((active && !state.windowWasActive) || state.firstFrame) {
@@ -188,15 +199,23 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds) {
 }
 
 void UpdatePlayerViewpoint() {
-    UpdatePrimaryCamera();
-    if (Rendering().camera) {
-        float originX = 0.0f;
-        float originY = 0.0f;
-        WldGetWorldOrigin(originX, originY);
-        const NiVec3& at = Rendering().camera->GetWorldTransform().m_kTranslate;
-        SkyFollowCamera(at.x + originX, at.y + originY, -at.z);
+    if (const int mount = WorldPlayerMount(); mount != 0) {
+        SyncPlayerMotionToObject(mount);
     }
-    const PlayerMotion* motion = Session().records.motion;
+    UpdatePrimaryCamera();
+    PlayerMotion* motion = Session().records.motion;
+    if (Rendering().camera) {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+        SceneToWorld(Rendering().camera->GetWorldTransform().m_kTranslate, x, y, z);
+        if (motion != nullptr) {
+            motion->cameraX = x;
+            motion->cameraY = y;
+            motion->cameraZ = z;
+        }
+        SkyFollowCamera(x, y, z);
+    }
     if (motion != nullptr) {
         WldSetBoundaryHeight(motion->z);
     }
@@ -212,43 +231,44 @@ void WldWorldFrameUpdate() {
     CountDownFigureRefresh(state);
     const PlayerMotion* motion = Session().records.motion;
     const bool underwater = motion != nullptr && motion->underWater != 0;
-    if (motion != nullptr) RainSplashUpdate(motion->x, motion->y, frameSeconds, SkyGetRainAmount());
     // Without a sky dome drawn over it, the last frame's colours would stay
     // wherever the world leaves the background uncovered.
     ClearFrame(underwater || !SkyCoversBackground() ? 1 : 0);
+    WorldSessionCalls().updateOverheadTexts(frameSeconds);
     TickTexturePalettes(frameSeconds);
     ShadowTimersReport(state.worldSeconds);
     if (underwater) {
-        LightShaftsUpdate(frameSeconds);
         CausticsUpdate(frameSeconds);
+        LightShaftsUpdate(frameSeconds);
     }
+    WorldSessionCalls().rebuildOverheadGlyphs();
     UpdateShaderLightConstants();
     TickArchiveCache(frameSeconds);
     UpdatePlayerViewpoint();
+    ProcessDeferredSkins();
+    UpdateTrees(frameSeconds);
     if (TimedWorldEffectList* effects = TimedWorldEffectList::Get()) effects->Update(state.worldSeconds);
-    BuildPendingKeeps(frameSeconds, 0);
     Housing().update(frameSeconds);
+    BuildPendingKeeps(frameSeconds, 0);
     StatusContext().frameInterval = state.frameInterval;
     UpdateLinkStatusDisplay(frameMs);
     UpdateCompassDisplay();
+    WritePerformanceLog(GetTickCount(), StatusContext());
     UpdatePlayerStatusDisplay();
     UpdateDoors(static_cast<float>(frameMs));
     PushTraceMark(12);
     WldUpdateWorldLOD(frameMs);
     PushTraceMark(13);
-    ProcessDeferredSkins();
-    UpdateTrees(frameSeconds);
+    if (motion != nullptr) RainSplashUpdate(motion->x, motion->y, frameSeconds, SkyGetRainAmount());
+    state.storm = motion != nullptr && state.house == 0 ? SkyGetStormPercent(motion->x) : 0;
     const int slotIndex = motion != nullptr ? WldGetZoneSlotAtPoint(motion->x, motion->y) : -1;
     const ZoneSlot* slot = GetZoneSlot(slotIndex);
     if (slot != nullptr && slot->loaded == 0) {
         slot = nullptr;
     }
-    state.storm = motion != nullptr && state.house == 0 ? SkyGetStormPercent(motion->x) : 0;
-    UpdateSkyFog(state, slot, slotIndex, underwater);
-    UpdateUnderwaterDots(state, underwater);
-    state.fogPercent = CurrentFarGround().fogAmount;
-    state.farDistance = CurrentFarGround().fogClip;
+    BlendZoneFog(state, slot, slotIndex, underwater);
     ApplyStormFog(state.storm, underwater, &state.fogPercent, &state.farDistance);
+    UpdateUnderwaterDots(state, underwater);
     if (slot != nullptr && state.farDistance > state.maximumFarDistance && slot->type != kZoneDungeon) {
         state.farDistance = state.maximumFarDistance;
     }
@@ -259,6 +279,7 @@ void WldWorldFrameUpdate() {
             SkySetTemperature(static_cast<int>(state.temperature));
         }
     }
+    SaveViewProjectionMatrix();
     PushTraceMark(11);
 }
 

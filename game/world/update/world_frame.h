@@ -44,9 +44,10 @@ bool StepTemperature(WorldFrameState& state, float target, float frameSeconds);
 
 // The per-frame step; reads the frame interval stored in WorldFrame().
 void WldWorldFrameUpdate();
-// The camera's share of the frame: the selected camera mode places the
-// camera, whose position the player's records keep, and the ground-target
-// marker follows the player.
+// The camera's share of the frame: a ridden mount or vehicle carries the
+// player's motion record, the selected camera mode places the camera, whose
+// world position the motion record keeps for the trees, the sky and the
+// boundary walls follow, and the ground-target marker follows the player.
 void UpdatePlayerViewpoint();
 // The view as the next frame draws it, without moving any clock: the camera
 // placed, the sky and its lights at the displayed time of day, the water and

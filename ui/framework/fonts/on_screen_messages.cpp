@@ -1,14 +1,19 @@
 #include "ui/framework/fonts/on_screen_messages.h"
 
+#include <utility>
+
 #include "ui/framework/fonts/announcements.h"
 
 namespace {
 
-Announcements* g_pkAnnouncements = nullptr;
+std::unique_ptr<Announcements> g_pkAnnouncements;
 
 }  // namespace
 
-void SetOnScreenMessages(Announcements* pkAnnouncements) { g_pkAnnouncements = pkAnnouncements; }
+void SetOnScreenMessages(std::unique_ptr<Announcements> pkAnnouncements)
+{
+    g_pkAnnouncements = std::move(pkAnnouncements);
+}
 
 void ShowOnScreenMessage(const char* pcText, int iStyle)
 {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
+
 class Announcements;
 
-// The announcements of the zone the player is in: the world session makes
-// them at zone load and drops them at unload; messages shown outside a zone
-// are dropped.
+// The announcements of the zone the player is in: the zone entry makes them
+// with the overhead fonts and the zone exit drops them; messages shown
+// outside a zone are dropped.
 
-// Installs the zone's announcements (none ends them).
-void SetOnScreenMessages(Announcements* pkAnnouncements);
+// Takes the zone's announcements over (none ends them).
+void SetOnScreenMessages(std::unique_ptr<Announcements> pkAnnouncements);
 // A narrow text across the middle of the screen: style 1 in the large font,
 // 0 in the normal one.
 void ShowOnScreenMessage(const char* pcText, int iStyle);

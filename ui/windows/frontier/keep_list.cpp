@@ -323,6 +323,12 @@ void KeepList::UnloadKeepsInCell(int cellX, int cellY) {
     }
 }
 
+void KeepList::ReleaseKeepScenes() {
+    for (int slot = 1; slot < kKeepListSlots; ++slot) {
+        if (entries_[slot].inUse) DestroyKeepSceneOf(entries_[slot]);
+    }
+}
+
 void KeepList::RemoveAllKeeps() {
     for (int slot = 1; slot < kKeepListSlots; ++slot) ClearKeepEntry(entries_[slot]);
 }

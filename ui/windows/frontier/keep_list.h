@@ -75,6 +75,8 @@ public:
 
     void BuildPendingKeeps(float seconds, bool forced);
     void UnloadKeepsInCell(int cellX, int cellY);
+    // Every built keep's scene goes; the keeps wait to be built again.
+    void ReleaseKeepScenes();
     void RemoveAllKeeps();
 
     // The slot of the keep id, 0 when none.

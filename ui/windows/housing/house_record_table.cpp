@@ -376,6 +376,21 @@ void RemoveHousesInRegion(int regionX, int regionY) {
     }
 }
 
+void ReleaseHouseScenes() {
+    for (int i = 1; i < kHouseRecords; ++i) {
+        HouseRecord* record = Record(i);
+        if (record == nullptr || record->slot == 0) continue;
+        LeaveCollision(*record);
+        RemoveHouse(record->slot);
+        record->slot = 0;
+        for (GardenEntry& entry : record->garden) {
+            entry.placed = 0;
+            if (entry.item != 0) record->gardenPending = 1;
+        }
+        for (DecorationEntry& entry : record->decorations) entry.index = 0;
+    }
+}
+
 void RemoveAllHouses() {
     for (int i = 1; i < kHouseRecords; ++i) {
         if (HouseRecord* record = Record(i)) RemoveRecord(*record);

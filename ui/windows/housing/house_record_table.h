@@ -163,6 +163,9 @@ void BeginHouseUpdate(int house, int kind);
 void EndHouseUpdate(int house, int kind);
 void RemoveHousesInRegion(int regionX, int regionY);
 void RemoveAllHouses();
+// Takes every placed house out of the world while keeping its record: the
+// records wait to be placed again, with their gardens and decorations.
+void ReleaseHouseScenes();
 
 int FindHouseIndex(int house, int kind);
 const HouseRecord* GetHouseRecord(int house, int kind);

@@ -168,6 +168,7 @@ void InstallHousingHooks() {
     hooks.update = [](float seconds) {
         if (IsHousingDataLoaded()) UpdateHouses(seconds);
     };
+    hooks.releaseScenes = ReleaseHouseScenes;
     hooks.unload = [] {
         RemoveAllHouses();
         UnloadHousingData();

@@ -52,8 +52,11 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     ASSERT_EQ(InitSoundSystem(), 1);
     static int nameFont;
     nameFont = -1;
+    static int overheadFonts;
+    overheadFonts = 0;
     WorldSessionHooks hooks;
     hooks.setNameFont = [](bool classic) { nameFont = classic ? 1 : 0; };
+    hooks.createOverheadFonts = [] { ++overheadFonts; };
     SetWorldSessionHooks(hooks);
     SetOutdoorLightingMode(true);
     ASSERT_TRUE(LoadRegionZones(3));
@@ -68,6 +71,7 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     EXPECT_EQ(EntryLog().find("Failed to Load Dungeon"), std::string::npos) << EntryLog();
     EXPECT_TRUE(IsMusicPlaying("mp3_World_Meadow")) << "the region's zones have the normal music set";
     EXPECT_EQ(nameFont, 1) << "classic name plates without a setting";
+    EXPECT_EQ(overheadFonts, 1);
     EXPECT_FALSE(IsOutdoorLightingMode());
 
     cDungeon* dungeon = CurrentDungeon();
