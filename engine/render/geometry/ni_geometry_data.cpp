@@ -5,6 +5,7 @@
 
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry_stream.h"
+#include "engine/render/geometry/ni_owned_arrays.h"
 #include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiGeometryData, NiObject)
@@ -224,21 +225,12 @@ void NiGeometryData::SortVertices(uint16_t*& pusOrder, uint16_t*& pusRank, uint3
 void NiGeometryData::CopyMembers(NiGeometryData* pkCopy, NiCopyContext& kContext) const
 {
     CopyInto(pkCopy, kContext);
-    auto Clone = [](const auto* pkArray, size_t uiCount) {
-        using T = std::remove_const_t<std::remove_pointer_t<decltype(pkArray)>>;
-        T* pkNew = nullptr;
-        if (pkArray && uiCount) {
-            pkNew = new T[uiCount];
-            std::copy_n(pkArray, uiCount, pkNew);
-        }
-        return pkNew;
-    };
     pkCopy->m_usVertices = m_usVertices;
     pkCopy->m_kBound = m_kBound;
-    pkCopy->m_pkVertex = Clone(m_pkVertex, m_usVertices);
-    pkCopy->m_pkNormal = Clone(m_pkNormal, GetNormalCount());
-    pkCopy->m_pkColor = Clone(m_pkColor, m_usVertices);
-    pkCopy->m_pkTexture = Clone(m_pkTexture, size_t(m_usVertices) * GetTextureSets());
+    pkCopy->m_pkVertex = NiCloneArray(m_pkVertex, m_usVertices);
+    pkCopy->m_pkNormal = NiCloneArray(m_pkNormal, GetNormalCount());
+    pkCopy->m_pkColor = NiCloneArray(m_pkColor, m_usVertices);
+    pkCopy->m_pkTexture = NiCloneArray(m_pkTexture, size_t(m_usVertices) * GetTextureSets());
     pkCopy->m_usDataFlags = m_usDataFlags;
     pkCopy->m_usDirtyFlags = m_usDirtyFlags;
     pkCopy->m_ucKeepFlags = m_ucKeepFlags;
@@ -325,20 +317,14 @@ bool NiGeometryData::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkData = static_cast<const NiGeometryData*>(pkOther);
-    auto SameArrays = [](const auto* pkA, const auto* pkB, size_t uiCount) {
-        if (!pkA || !pkB) {
-            return !pkA && !pkB;
-        }
-        return std::equal(pkA, pkA + uiCount, pkB);
-    };
     return m_usVertices == pkData->m_usVertices && m_ucKeepFlags == pkData->m_ucKeepFlags &&
            m_ucCompressFlags == pkData->m_ucCompressFlags &&
-           SameArrays(m_pkVertex, pkData->m_pkVertex, m_usVertices) &&
+           NiSameArray(m_pkVertex, pkData->m_pkVertex, m_usVertices) &&
            (m_usDataFlags & NBT_MASK) == (pkData->m_usDataFlags & NBT_MASK) &&
-           SameArrays(m_pkNormal, pkData->m_pkNormal, GetNormalCount()) &&
-           m_kBound == pkData->m_kBound && SameArrays(m_pkColor, pkData->m_pkColor, m_usVertices) &&
+           NiSameArray(m_pkNormal, pkData->m_pkNormal, GetNormalCount()) &&
+           m_kBound == pkData->m_kBound && NiSameArray(m_pkColor, pkData->m_pkColor, m_usVertices) &&
            GetTextureSets() == pkData->GetTextureSets() &&
-           SameArrays(m_pkTexture, pkData->m_pkTexture, size_t(m_usVertices) * GetTextureSets());
+           NiSameArray(m_pkTexture, pkData->m_pkTexture, size_t(m_usVertices) * GetTextureSets());
 }
 
 void NiGeometryData::Describe(NiTextList& kTexts) const

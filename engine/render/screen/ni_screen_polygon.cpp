@@ -1,46 +1,21 @@
 #include "engine/render/screen/ni_screen_polygon.h"
 
-#include <algorithm>
-
 #include "engine/core/property/ni_property_set.h"
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry_stream.h"
+#include "engine/render/geometry/ni_owned_arrays.h"
 #include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiScreenPolygon, NiObject)
 NI_IMPLEMENT_CREATE(NiScreenPolygon)
-
-namespace {
-
-template <class T>
-T* CloneArray(const T* pkArray, uint32_t uiCount)
-{
-    if (!pkArray || uiCount == 0) {
-        return nullptr;
-    }
-    T* pkNew = new T[uiCount];
-    std::copy_n(pkArray, uiCount, pkNew);
-    return pkNew;
-}
-
-template <class T>
-bool SameArray(const T* pkA, const T* pkB, uint32_t uiCount)
-{
-    if (!pkA || !pkB) {
-        return !pkA && !pkB;
-    }
-    return std::equal(pkA, pkA + uiCount, pkB);
-}
-
-}  // namespace
 
 NiScreenPolygon::NiScreenPolygon() : m_spProperties(new NiPropertySet) {}
 
 NiScreenPolygon::NiScreenPolygon(uint16_t usVertices, const NiVec3* pkVertex, const NiPoint2* pkTexture,
                                  const NiRGBA* pkColor)
     : m_spProperties(new NiPropertySet), m_usVertices(usVertices),
-      m_pkVertex(CloneArray(pkVertex, usVertices)), m_pkTexture(CloneArray(pkTexture, usVertices)),
-      m_pkColor(CloneArray(pkColor, usVertices))
+      m_pkVertex(NiCloneArray(pkVertex, usVertices)), m_pkTexture(NiCloneArray(pkTexture, usVertices)),
+      m_pkColor(NiCloneArray(pkColor, usVertices))
 {
 }
 
@@ -132,9 +107,9 @@ bool NiScreenPolygon::Matches(const NiObject* pkOther) const
         return false;
     }
     const auto* pkPolygon = static_cast<const NiScreenPolygon*>(pkOther);
-    if (m_usVertices != pkPolygon->m_usVertices || !SameArray(m_pkVertex, pkPolygon->m_pkVertex, m_usVertices) ||
-        !SameArray(m_pkTexture, pkPolygon->m_pkTexture, m_usVertices) ||
-        !SameArray(m_pkColor, pkPolygon->m_pkColor, m_usVertices)) {
+    if (m_usVertices != pkPolygon->m_usVertices || !NiSameArray(m_pkVertex, pkPolygon->m_pkVertex, m_usVertices) ||
+        !NiSameArray(m_pkTexture, pkPolygon->m_pkTexture, m_usVertices) ||
+        !NiSameArray(m_pkColor, pkPolygon->m_pkColor, m_usVertices)) {
         return false;
     }
     for (uint32_t i = 0; i < NiProperty::MAX_TYPES; ++i) {

@@ -1,9 +1,8 @@
 #include "engine/render/skin/ni_skin_partition.h"
 
-#include <algorithm>
-
 #include "engine/core/stream/ni_object_stream.h"
 #include "engine/render/geometry/ni_geometry_stream.h"
+#include "engine/render/geometry/ni_owned_arrays.h"
 #include "engine/render/renderer/ni_renderer.h"
 
 NI_IMPLEMENT_CLASS(NiSkinPartition, NiObject)
@@ -14,26 +13,6 @@ namespace {
 constexpr uint32_t kPresenceVersion = NiStreamVersion(10, 0, 1, 18);
 // The five counts every partition starts with.
 constexpr uint32_t kPartitionHeaderBytes = 10;
-
-template <class T>
-bool SameArray(const T* pkA, const T* pkB, uint32_t uiCount)
-{
-    if (!pkA || !pkB) {
-        return !pkA && !pkB;
-    }
-    return std::equal(pkA, pkA + uiCount, pkB);
-}
-
-template <class T>
-T* CloneArray(const T* pkArray, uint32_t uiCount)
-{
-    if (!pkArray || uiCount == 0) {
-        return nullptr;
-    }
-    T* pkNew = new T[uiCount];
-    std::copy_n(pkArray, uiCount, pkNew);
-    return pkNew;
-}
 
 bool ReadPresent(NiObjectStream& kStream)
 {
@@ -73,12 +52,12 @@ bool NiSkinPartition::Partition::Matches(const Partition& kOther) const
     const uint32_t uiSlots = uint32_t(m_usVertices) * m_usBonesPerVertex;
     return m_usVertices == kOther.m_usVertices && m_usTriangles == kOther.m_usTriangles &&
            m_usBones == kOther.m_usBones && m_usStrips == kOther.m_usStrips &&
-           m_usBonesPerVertex == kOther.m_usBonesPerVertex && SameArray(m_pusBones, kOther.m_pusBones, m_usBones) &&
-           SameArray(m_pusVertexMap, kOther.m_pusVertexMap, m_usVertices) &&
-           SameArray(m_pfWeights, kOther.m_pfWeights, uiSlots) &&
-           SameArray(m_pusStripLengths, kOther.m_pusStripLengths, m_usStrips) &&
-           SameArray(m_pusTriList, kOther.m_pusTriList, GetIndexCount()) &&
-           SameArray(m_pucBonePalette, kOther.m_pucBonePalette, uiSlots);
+           m_usBonesPerVertex == kOther.m_usBonesPerVertex && NiSameArray(m_pusBones, kOther.m_pusBones, m_usBones) &&
+           NiSameArray(m_pusVertexMap, kOther.m_pusVertexMap, m_usVertices) &&
+           NiSameArray(m_pfWeights, kOther.m_pfWeights, uiSlots) &&
+           NiSameArray(m_pusStripLengths, kOther.m_pusStripLengths, m_usStrips) &&
+           NiSameArray(m_pusTriList, kOther.m_pusTriList, GetIndexCount()) &&
+           NiSameArray(m_pucBonePalette, kOther.m_pucBonePalette, uiSlots);
 }
 
 void NiSkinPartition::Partition::CopyFrom(const Partition& kOther)
@@ -89,12 +68,12 @@ void NiSkinPartition::Partition::CopyFrom(const Partition& kOther)
     m_usBones = kOther.m_usBones;
     m_usStrips = kOther.m_usStrips;
     m_usBonesPerVertex = kOther.m_usBonesPerVertex;
-    m_pusBones = CloneArray(kOther.m_pusBones, m_usBones);
-    m_pfWeights = CloneArray(kOther.m_pfWeights, uiSlots);
-    m_pusVertexMap = CloneArray(kOther.m_pusVertexMap, m_usVertices);
-    m_pucBonePalette = CloneArray(kOther.m_pucBonePalette, uiSlots);
-    m_pusStripLengths = CloneArray(kOther.m_pusStripLengths, m_usStrips);
-    m_pusTriList = CloneArray(kOther.m_pusTriList, kOther.GetIndexCount());
+    m_pusBones = NiCloneArray(kOther.m_pusBones, m_usBones);
+    m_pfWeights = NiCloneArray(kOther.m_pfWeights, uiSlots);
+    m_pusVertexMap = NiCloneArray(kOther.m_pusVertexMap, m_usVertices);
+    m_pucBonePalette = NiCloneArray(kOther.m_pucBonePalette, uiSlots);
+    m_pusStripLengths = NiCloneArray(kOther.m_pusStripLengths, m_usStrips);
+    m_pusTriList = NiCloneArray(kOther.m_pusTriList, kOther.GetIndexCount());
 }
 
 NiSkinPartition::~NiSkinPartition()
