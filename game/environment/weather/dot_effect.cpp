@@ -95,12 +95,7 @@ DotEffect::~DotEffect() {
 }
 
 void DotEffect::Configure(IniReader* reader) {
-    if (reader != nullptr) {
-        DotSettings read;
-        ReadDotSettings(*reader, read);
-        if (!read.texture.empty()) texture_ = LoadSkyTexture(read.texture, false);
-        settings_ = read;
-    }
+    ReadTexturedSettings(reader, ReadDotSettings, settings_, texture_);
     Build();
 }
 

@@ -147,13 +147,7 @@ SnowEffect::~SnowEffect() = default;
 NiParticles* SnowEffect::Geometry() const { return static_cast<NiParticles*>(geometry_.Get()); }
 
 void SnowEffect::Configure(IniReader* reader) {
-    if (reader != nullptr) {
-        SnowSettings read;
-        ReadSnowSettings(*reader, read);
-        // A missing texture key keeps the texture there is.
-        if (!read.texture.empty()) texture_ = LoadSkyTexture(read.texture, false);
-        settings_ = read;
-    }
+    ReadTexturedSettings(reader, ReadSnowSettings, settings_, texture_);
     Build();
 }
 
