@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "engine/core/property/ni_texture_slot.h"
 #include "engine/core/property/ni_texturing_property.h"
@@ -51,6 +52,10 @@ struct PendingSkin {
 
 struct SkinState {
     std::array<std::array<SkinRecord, kSkinNumbers>, kTables> aTables;
+    // The records handed out since the tables were last freed: only they can
+    // differ from an empty record, so freeing resets them alone.
+    std::array<std::array<bool, kSkinNumbers>, kTables> aHandedOut{};
+    std::vector<SkinRecord*> kHandedOut;
     std::deque<PendingSkin> kQueue;
     std::array<int, kFigureIndexes> aiPending{};
     bool bLooseFiles = false;
@@ -71,7 +76,15 @@ SkinRecord* Record(int iNumber, int iTable)
 {
     if (iNumber < 1 || iNumber >= kSkinNumbers || iTable < 0 || iTable >= kTables)
         return nullptr;
-    return &State().aTables[static_cast<std::size_t>(iTable)][static_cast<std::size_t>(iNumber)];
+    SkinState& kState = State();
+    const auto uiTable = static_cast<std::size_t>(iTable);
+    const auto uiNumber = static_cast<std::size_t>(iNumber);
+    SkinRecord* pkRecord = &kState.aTables[uiTable][uiNumber];
+    if (!kState.aHandedOut[uiTable][uiNumber]) {
+        kState.aHandedOut[uiTable][uiNumber] = true;
+        kState.kHandedOut.push_back(pkRecord);
+    }
+    return pkRecord;
 }
 
 const char* FolderOf(int iSource)
@@ -452,10 +465,12 @@ void FlushDeferredSkins()
 void FreeSkinTables()
 {
     FlushDeferredSkins();
-    for (auto& kTable : State().aTables) {
-        for (SkinRecord& kRecord : kTable)
-            kRecord = SkinRecord{};
-    }
+    SkinState& kState = State();
+    for (SkinRecord* pkRecord : kState.kHandedOut)
+        *pkRecord = SkinRecord{};
+    kState.kHandedOut.clear();
+    for (auto& kTable : kState.aHandedOut)
+        kTable.fill(false);
 }
 
 int CountLoadedSkins()
