@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
 #include "ui/manager/calls/ifm_mouse.h"
 #include "ui/manager/core/interface_manager.h"
 
@@ -11,7 +13,7 @@ namespace {
 // A manager that notes which of its three mouse handlers a code reached.
 class NotingManager : public InterfaceManager {
 public:
-    NotingManager() : InterfaceManager(InterfaceCreateParams{}) {}
+    explicit NotingManager(const InterfaceCreateParams& kParams = {}) : InterfaceManager(kParams) {}
 
     bool OnMouseButtonDown(int iX, int iY, int iCode) override
     {
@@ -60,6 +62,48 @@ TEST(DispatchMouse, EachCodeReachesItsHandlerWithThePointAsGiven)
     kManager.takesPresses = false;
     EXPECT_EQ(IFM_DispatchMouse(1, 2, 3), 0) << "a left press the interface leaves is not taken";
     EXPECT_EQ(IFM_DispatchMouse(1, 2, 1), 0);
+}
+
+LRESULT PlainProc(HWND hWindow, UINT uiMessage, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hWindow, uiMessage, wParam, lParam);
+}
+
+// The interface draws at its screen size, stretched over the main window's
+// client area: once the window is resized the client points are scaled to
+// the screen, so that a click lands where the picture shows the button.
+TEST(DispatchMouse, ClientPointsOfAResizedWindowAreScaledToTheScreen)
+{
+    WNDCLASS kClass;
+    kClass.lpfnWndProc = PlainProc;
+    kClass.lpszClassName = "DispatchMouseTest";
+    RegisterClass(kClass);
+    HWND hWindow = CreateWindowEx(0, "DispatchMouseTest", "main", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr);
+    ASSERT_NE(hWindow, nullptr);
+    InterfaceCreateParams kParams;
+    kParams.mainWindow = hWindow;
+    kParams.screenWidth = 1024;
+    kParams.screenHeight = 768;
+    NotingManager kManager(kParams);
+    struct Case {
+        int width, height;  // the client area
+        int x, y;           // the client point
+        const char* noted;
+    };
+    const Case akCases[] = {
+        {1024, 768, 1004, 57, "down 1004 57 3"},
+        {800, 600, 784, 44, "down 1003 56 3"},
+        {800, 600, 0, 0, "down 0 0 3"},
+        {800, 600, 799, 599, "down 1022 766 3"},
+        {1280, 960, 640, 480, "down 512 384 3"},
+    };
+    for (const Case& c : akCases) {
+        ASSERT_TRUE(MoveWindow(hWindow, 0, 0, c.width, c.height, false));
+        kManager.noted.clear();
+        IFM_DispatchMouse(c.x, c.y, 3);
+        EXPECT_EQ(kManager.noted, std::vector<std::string>{c.noted}) << c.width << "x" << c.height;
+    }
+    DestroyWindow(hWindow);
 }
 
 TEST(DispatchMouse, WithoutAnInterfaceNothingIsTaken)

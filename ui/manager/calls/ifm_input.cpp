@@ -3,7 +3,10 @@
 #include "ui/manager/core/interface_manager.h"
 
 void IFM_ScrollAtPoint(int x, int y, int steps) {
-    if (InterfaceManager* manager = InterfaceManager::Current()) manager->ScrollAtPoint(x, y, steps);
+    InterfaceManager* manager = InterfaceManager::Current();
+    if (manager == nullptr) return;
+    const UIPoint point = manager->ScreenPointOfClient(x, y);
+    manager->ScrollAtPoint(point.x, point.y, steps);
 }
 
 int IFM_CrashRecordFlag() {

@@ -6,6 +6,9 @@
 int IFM_DispatchMouse(int x, int y, int code) {
     InterfaceManager* manager = InterfaceManager::Current();
     if (manager == nullptr) return 0;
+    const UIPoint point = manager->ScreenPointOfClient(x, y);
+    x = point.x;
+    y = point.y;
     switch (code) {
         case kMouseMove: manager->OnMouseMove(x, y, code); return 0;
         case kMouseRightDown:

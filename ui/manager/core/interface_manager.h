@@ -226,6 +226,10 @@ public:
     void SetCursor(int iCursor) override;
     void RaiseWindow(UIWindowBase* pkWindow) override;
     WindowLayer* FindWindowAt(int iX, int iY) override;
+    // A point of the main window's client area in the interface's screen.
+    // The picture is drawn at the screen's size and stretched over the
+    // client area, so a window resized to another size scales its points.
+    UIPoint ScreenPointOfClient(int iX, int iY) const;
     int GetScreenWidth() const override;
     int GetScreenHeight() const override;
     void SetSelectMode(int iMode) override;

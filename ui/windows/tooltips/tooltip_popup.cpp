@@ -11,6 +11,7 @@
 #include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/font.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/manager/core/interface_manager.h"
 #include "ui/windows/tooltips/tooltip_regions.h"
 
 namespace {
@@ -99,7 +100,10 @@ void FollowPointer()
     POINT kPoint{MouseInput::x + t.offsetX, MouseInput::y + t.offsetY};
     if (t.mainWindow)
         ScreenToClient(t.mainWindow, &kPoint);
-    PlaceAt(static_cast<int>(kPoint.x), static_cast<int>(kPoint.y));
+    UIPoint kAt{static_cast<int>(kPoint.x), static_cast<int>(kPoint.y)};
+    if (const InterfaceManager* pkManager = InterfaceManager::Current())
+        kAt = pkManager->ScreenPointOfClient(kAt.x, kAt.y);
+    PlaceAt(kAt.x, kAt.y);
 }
 
 }  // namespace
