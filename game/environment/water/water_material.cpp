@@ -93,9 +93,7 @@ std::int32_t RiverManager::ApplyLavaMaterial(WaterBody& body) {
     wave.SetWeightChannel(3);
     wave.SetHeight(body.height);
     wave.SetScrollSpeed1(static_cast<float>(body.flow));
-    wave.SetWaveFrequency(37.5f, 25.0f);
-    wave.SetWaveAmplitude(2.0f, 2.0f);
-    wave.SetWaveSpeed(0.1f, 0.2f);
+    wave.SetWaves({.amplitude = {2.0f, 2.0f}, .frequency = {37.5f, 25.0f}, .speed = {0.1f, 0.2f}});
     wave.SetStoredVector(Vector(fogColour_));
     wave.SetFogStart(fogStart_);
     wave.SetFogEnd(fogEnd_);

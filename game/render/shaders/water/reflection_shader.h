@@ -34,21 +34,7 @@ public:
     void SetHeight(float fHeight) { m_fHeight = fHeight; }
     // Also restarts the scroll.
     void SetScrollSpeed(float fSpeed);
-    void SetWaveAmplitude(float fX, float fY)
-    {
-        m_kWaves.amplitude[0] = fX;
-        m_kWaves.amplitude[1] = fY;
-    }
-    void SetWaveFrequency(float fX, float fY)
-    {
-        m_kWaves.frequency[0] = fX;
-        m_kWaves.frequency[1] = fY;
-    }
-    void SetWaveSpeed(float fX, float fY)
-    {
-        m_kWaves.speed[0] = fX;
-        m_kWaves.speed[1] = fY;
-    }
+    void SetWaves(const WaterWaves& kWaves) { m_kWaves = kWaves; }
     void SetConstantAlphaMode(bool bConstant) { m_bConstantAlphaMode = bConstant; }
     void SetConstantAlpha(float fAlpha) { m_fConstantAlpha = fAlpha; }
     // Kept within 0 to 1.

@@ -40,21 +40,7 @@ public:
     // Each also restarts its scroll.
     void SetScrollSpeed1(float fSpeed);
     void SetScrollSpeed2(float fSpeed);
-    void SetWaveAmplitude(float fX, float fY)
-    {
-        m_kWaves.amplitude[0] = fX;
-        m_kWaves.amplitude[1] = fY;
-    }
-    void SetWaveFrequency(float fX, float fY)
-    {
-        m_kWaves.frequency[0] = fX;
-        m_kWaves.frequency[1] = fY;
-    }
-    void SetWaveSpeed(float fX, float fY)
-    {
-        m_kWaves.speed[0] = fX;
-        m_kWaves.speed[1] = fY;
-    }
+    void SetWaves(const WaterWaves& kWaves) { m_kWaves = kWaves; }
     void SetStoredVector(const NiVec3& kVector) { m_kStoredVector = kVector; }
     void SetFogStart(float fStart) { m_fFogStart = fStart; }
     void SetFogEnd(float fEnd) { m_fFogEnd = fEnd; }
