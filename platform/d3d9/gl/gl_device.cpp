@@ -160,6 +160,7 @@ GLDevice::GLDevice(AdapterFactory* factory, UINT adapter, D3DDEVTYPE type, HWND 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glEnable(GL_PROGRAM_POINT_SIZE);
+    binaryCache_ = ProgramBinaryCache(ProgramCacheFolder());
     // Defaults of inputs a declaration does not feed: white diffuse, everything else zero.
     for (GLuint location = 0; location < 16; ++location) {
         if (location == kAttribColor0) glVertexAttrib4f(location, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -708,7 +709,7 @@ GLDevice::ProgramEntry* GLDevice::SelectProgram() {
         if (found == programs_.end()) {
             std::string vertex, fragment, error;
             ProgramEntry entry;
-            if (ProgramSources(key, &vertex, &fragment, &error)) entry.program = LinkProgram(vertex, fragment, &error);
+            if (ProgramSources(key, &vertex, &fragment, &error)) entry.program = LinkProgram(vertex, fragment, &error, &binaryCache_);
             if (!entry.program.name) lastProgramError_ = error;
             // Linking leaves the new program in use.
             currentProgram_ = entry.program.name;

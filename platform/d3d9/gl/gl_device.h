@@ -7,6 +7,7 @@
 #include "platform/d3d9/gl/gl_objects.h"
 #include "platform/d3d9/gl/gl_program.h"
 #include "platform/d3d9/gl/gl_state_cache.h"
+#include "platform/d3d9/gl/program_binary_cache.h"
 #include "platform/d3d9/gl/program_key.h"
 #include "platform/d3d9/state_device.h"
 
@@ -139,6 +140,8 @@ private:
     GLint attachedColorLevel_ = -1;
     bool ProgramSources(const ProgramKey& key, std::string* vertex, std::string* fragment, std::string* error) const;
 
+    // Programs linked in earlier runs, kept on disk by the driver's binaries.
+    ProgramBinaryCache binaryCache_;
     std::unordered_map<ProgramKey, ProgramEntry, ProgramKeyHash> programs_;
     ProgramKey lastKey_{};
     // The state's pipeline revision when the last key was made.

@@ -29,18 +29,18 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
     return shader;
 }
 
-}  // namespace
-
-GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error) {
-    GLProgram p;
+// Compiles and links the sources; 0 on failure, with the log in error.
+GLuint CompileAndLink(const std::string& vertexSource, const std::string& fragmentSource, std::string* error,
+                      const ProgramBinaryCache* cache) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return p;
+    if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
-        return p;
+        return 0;
     }
     GLuint program = glCreateProgram();
+    if (cache) cache->PrepareLink(program);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -51,8 +51,20 @@ GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragme
     if (!ok) {
         if (error) *error = InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
-        return p;
+        return 0;
     }
+    if (cache) cache->Store(program, vertexSource, fragmentSource);
+    return program;
+}
+
+}  // namespace
+
+GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error,
+                      const ProgramBinaryCache* cache) {
+    GLProgram p;
+    GLuint program = cache ? cache->Load(vertexSource, fragmentSource) : 0;
+    if (!program) program = CompileAndLink(vertexSource, fragmentSource, error, cache);
+    if (!program) return p;
     p.name = program;
     auto at = [&](const char* name) { return glGetUniformLocation(program, name); };
     p.viewport = at("uViewport");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/d3d9/gl/program_binary_cache.h"
+
 // A linked GLSL program and the locations of the uniforms the layer feeds;
 // -1 marks a uniform the program does not use.
 struct GLProgram {
@@ -20,6 +22,9 @@ struct GLProgram {
     GLint vsFloat = -1, vsInt = -1, vsBool = -1, psFloat = -1, psInt = -1, psBool = -1;
 };
 
-// Compiles and links a program; on failure returns a program with name 0 and the log in error.
-GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
+// Compiles and links a program, or takes it from the cache's binary of the
+// same sources (a linked one then goes into the cache); on failure returns a
+// program with name 0 and the log in error.
+GLProgram LinkProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string* error,
+                      const ProgramBinaryCache* cache = nullptr);
 void DeleteProgram(GLProgram* program);
