@@ -12,11 +12,12 @@
 
 namespace {
 
-// Larger exponents and moduli only make each run slower, not the code paths
-// different.
+// Larger exponents, moduli and messages only make each run slower, not the
+// code paths different: 400 bytes still fill several chunks at the largest
+// modulus.
 constexpr std::uint32_t kMaxExponentBytes = 8;
 constexpr std::uint32_t kMaxModulusBytes = 256;
-constexpr std::size_t kMaxMessageBytes = 600;
+constexpr std::size_t kMaxMessageBytes = 400;
 
 void EncryptRest(const ServiceKey* key, const std::uint8_t* message, std::size_t length) {
     for (int mode : {kRsaModeOaep, kRsaModeLibraryPadding}) {
