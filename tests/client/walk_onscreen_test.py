@@ -207,12 +207,12 @@ def start_demo(game, demo, port, auto_close_ms, **demo_settings):
 
 
 def stop_demo(client, demo, shots):
-    """Ends the demo, keeps the service's and the client's logs beside the
-    shots and returns what the demo printed."""
+    """Ends the demo, keeps the service's and the client's logs (debug and
+    critical) beside the shots and returns what the demo printed."""
     if client.poll() is None:
         os.killpg(client.pid, signal.SIGTERM)
     output = client.communicate(timeout=60)[0]
-    for log in [demo / "service.log", *demo.rglob("debug.log")]:
+    for log in [demo / "service.log", *demo.rglob("debug.log"), *demo.rglob("critical.log")]:
         if log.exists():
             shutil.copy(log, shots / log.name)
     return output
