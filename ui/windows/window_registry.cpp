@@ -108,6 +108,7 @@ void RegisterGameWindows()
     kFactory.craftRealm = SetCraftRealm;
     kFactory.toggleTradeSkill = ToggleTradeSkillWindow;
     kFactory.tradeSkills = SetTradeSkills;
+    kFactory.recipeInfo = DescribeRecipe;
     kFactory.recipeEntry = GetRecipeQuickbarEntry;
     kFactory.dollFigure = ShowStatsDollFigure;
     kFactory.inventoryStackCount = InventoryStackCount;

@@ -11,6 +11,7 @@
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
+#include "ui/manager/core/entry_icons.h"
 #include "ui/manager/core/managed_quickbar.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/mouse/mouse_codes.h"
@@ -260,3 +261,18 @@ TEST_F(DragTest, DropTargetsNameTheCellUnderThePoint)
 }
 
 }  // namespace
+
+TEST_F(DragTest, ARightPressOnARecipeSlotShowsTheRecipeAndASecondOneHidesIt)
+{
+    constexpr int kRecipe = 100200;  // trade skill 1, group 1, entry 0
+    manager->SetQuickbarSlot(2, 0, kDragKindRecipe, kRecipe, false, "", 0);
+    manager->ShowWindow(kWindowInfo, false);
+    manager->OnMouseButtonDown(SlotX(2), kBarY, kMouseRightDown);
+    EXPECT_TRUE(manager->IsWindowShown(kWindowInfo));
+    EXPECT_EQ(manager->shownRecipe, kRecipe);
+    EXPECT_FALSE(manager->GetLayer(kWindowAlphaChooser)->IsVisible()) << "the press showed the recipe only";
+    manager->OnMouseButtonDown(SlotX(2), kBarY, kMouseRightDown);
+    EXPECT_FALSE(manager->IsWindowShown(kWindowInfo)) << "the shown recipe hides the window";
+    manager->OnMouseButtonDown(SlotX(0), kBarY, kMouseRightDown);
+    EXPECT_FALSE(manager->IsWindowShown(kWindowInfo)) << "a slot of another kind shows no recipe";
+}

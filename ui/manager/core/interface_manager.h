@@ -233,6 +233,9 @@ public:
     int GetScreenWidth() const override;
     int GetScreenHeight() const override;
     void SetSelectMode(int iMode) override;
+    // Keeps the recipe as the shown one and writes its name, level and
+    // components into the info window.
+    void ShowRecipeInfo(int iRecipe);
     WindowLayer* GetAlphaTargetLayer() override { return m_pkAlphaTarget; }
     InterfaceDataStore* GetDataStore() override { return m_spDataStore.get(); }
     void SetGrabOffset(int iX, int iY) override;
@@ -255,6 +258,8 @@ public:
 
     // Flat-call state.
     int modalFlag = 0;
+    // The recipe the info window shows; -1 before any.
+    int shownRecipe = -1;
     bool interfaceHidden = false;
     int autoPlaceTimer = -1;
     int vaultFirstSlot = 0;
@@ -352,6 +357,12 @@ private:
     void ApplyCursor();
     void RouteLeftPress(int iX, int iY, bool& bResult);
     void RouteRightPress(int iX, int iY, bool& bResult, bool& bReturnNow);
+    // The recipe of a right-pressed cell: a recipe cell of the trade skill
+    // window or a shown quick bar's slot cell bound to a recipe; -1 for none.
+    int RightPressedRecipe(const UILayer* pkHit, const HotRegion& kCell) const;
+    // Hides the info window when it shows the recipe, else shows the recipe
+    // in it.
+    void ToggleRecipeInfo(int iRecipe);
     void OpenAlphaChooser(UILayer* pkLayer, int iX, int iY);
     void EndMoves(UILayer* pkTop);
     template <class Visit>

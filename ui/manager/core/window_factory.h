@@ -73,6 +73,9 @@ struct WindowFactory {
     // Shows the trade skill window on a trade skill, or hides it when it
     // shows that skill already.
     void (*toggleTradeSkill)(int iSkill) = nullptr;
+    // The info window's title and text for a recipe number: its name, its
+    // level and its ingredients.
+    void (*recipeInfo)(int iRecipe, std::string& kTitle, std::string& kText) = nullptr;
     // The player's trade skills (20 records of 92 bytes) for the trade
     // skill window; it sets each record's icon from the recipes.
     void (*tradeSkills)(std::uint8_t* pucRecords) = nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
@@ -12,10 +13,18 @@
 #include "ui/manager/core/managed_amount_chooser.h"
 #include "ui/manager/core/tooltip_driver.h"
 #include "ui/manager/core/managed_quickbar.h"
+#include "ui/manager/core/entry_icons.h"
+#include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/manager_hooks.h"
+#include "ui/manager/data/store_access.h"
 #include "ui/manager/mouse/mouse_codes.h"
 
 namespace {
+
+// The trade skill window's recipe cells, the icon and the name of a recipe:
+// a cell's id is the recipe's number.
+constexpr int kRecipeIconCell = 3001;
+constexpr int kRecipeNameCell = 3002;
 
 bool ShiftHeld() { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
 
@@ -142,7 +151,10 @@ void InterfaceManager::RouteRightPress(int iX, int iY, bool& bResult, bool& bRet
             pkTemplate = nullptr;
         bResult = pkTemplate != nullptr;
         const HotRegion* pkCell = pkHit->HitTestCell(iX, iY);
-        const bool bTaken = pkTemplate && pkTemplate->RightButtonDown(iX, iY);
+        const int iRecipe = pkCell ? RightPressedRecipe(pkHit, *pkCell) : -1;
+        if (iRecipe >= 0)
+            ToggleRecipeInfo(iRecipe);
+        const bool bTaken = iRecipe >= 0 || (pkTemplate && pkTemplate->RightButtonDown(iX, iY));
         if (!bTaken && pkHit != GetLayer(kWindowAlpha) && pkHit->IsShown() && !pkCell) {
             if (m_pkAlphaTarget && GetLayer(kWindowAlphaChooser) && GetLayer(kWindowAlphaChooser)->IsShown() &&
                 pkTemplate != GetLayer(kWindowAlphaChooser)) {
@@ -155,6 +167,48 @@ void InterfaceManager::RouteRightPress(int iX, int iY, bool& bResult, bool& bRet
     }
     if (modalFlag == 0 && IsDragging())
         CancelDrag(kSelectionDrag);
+}
+
+int InterfaceManager::RightPressedRecipe(const UILayer* pkHit, const HotRegion& kCell) const
+{
+    if (pkHit == GetLayer(kWindowTradeSkill) &&
+        (kCell.cellType == kRecipeIconCell || kCell.cellType == kRecipeNameCell))
+        return kCell.cellId;
+    if (kCell.cellType == kCellTypeButton)
+        return -1;
+    for (int iBar = 0; iBar < kQuickbars; ++iBar) {
+        ManagedQuickbar* pkBar = GetQuickbar(iBar);
+        if (GetLayer(kQuickbarIndices[iBar]) != pkHit || !pkBar || !pkBar->IsShown())
+            continue;
+        const SelectionRecord* pkSlot = pkBar->GetSlot(pkBar->GetPage() * ManagedQuickbar::kSlotsPerPage + kCell.cellId);
+        if (pkSlot && pkSlot->kind == kDragKindRecipe)
+            return pkSlot->value;
+    }
+    return -1;
+}
+
+void InterfaceManager::ToggleRecipeInfo(int iRecipe)
+{
+    const bool bShown = IsWindowShown(kWindowInfo);
+    if (bShown && shownRecipe == iRecipe) {
+        ShowWindow(kWindowInfo, false);
+        return;
+    }
+    ShowRecipeInfo(iRecipe);
+    if (!bShown)
+        ShowWindow(kWindowInfo, true);
+}
+
+void InterfaceManager::ShowRecipeInfo(int iRecipe)
+{
+    shownRecipe = iRecipe;
+    if (!GetWindowFactory().recipeInfo)
+        return;
+    std::string kTitle;
+    std::string kText;
+    GetWindowFactory().recipeInfo(iRecipe, kTitle, kText);
+    SetStoreText(*m_spDataStore, "info_title", kTitle);
+    SetStoreText(*m_spDataStore, "info_text", kText);
 }
 
 void InterfaceManager::OpenAlphaChooser(UILayer* pkLayer, int iX, int iY)

@@ -1,6 +1,8 @@
 #include "ui/windows/crafting/crafting_setup.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ui/framework/core/ui_layer.h"
 #include "ui/manager/core/interface_manager.h"
@@ -10,8 +12,16 @@
 #include "ui/windows/crafting/item_names.h"
 #include "ui/windows/crafting/recipe_file.h"
 #include "ui/windows/crafting/trade_skill_window.h"
+#include "util/string_table.h"
 
 namespace {
+
+// The recipe information: a name of at most 256 characters, ten component
+// places of at most 128, and the level line's text number.
+constexpr size_t kRecipeNameSize = 257;
+constexpr int kRecipeComponentLines = 10;
+constexpr size_t kRecipeComponentSize = 129;
+constexpr std::uint16_t kLevelText = 993;
 
 // The interface's trade skill window: the recipes live as long as it does.
 class GameTradeSkillWindow : public TradeSkillWindow {
@@ -116,4 +126,29 @@ bool GetRecipeQuickbarEntry(int iRecipe, int& iIcon, int& iObjectIndex)
     iIcon = kItem.icon;
     iObjectIndex = kItem.quickbarIndex;
     return true;
+}
+
+void DescribeRecipe(int iRecipe, std::string& kTitle, std::string& kText)
+{
+    const RecipeId kId = SplitRecipeId(iRecipe);
+    const RecipeItem& kItem = GetRecipeItem(kId.skill, kId.group, kId.index);
+    char acName[kRecipeNameSize];
+    GetCraftedItemName(kId.skill, kId.group, kId.index, acName, sizeof acName);
+    kTitle = acName;
+    kText.clear();
+    if (kItem.skillLevel != 0) {
+        char acLevel[64];
+        std::snprintf(acLevel, sizeof acLevel, GetGameText("Level: %d", kLevelText), kItem.skillLevel);
+        kText = acLevel;
+    }
+    for (int iLine = 0; iLine < kRecipeComponentLines; ++iLine) {
+        char acLine[kRecipeComponentSize];
+        if (!FormatIngredient(iLine, kItem, acLine, sizeof acLine)) {
+            kText += '\n';
+            continue;
+        }
+        if (!kText.empty())
+            kText += '\n';
+        kText += acLine;
+    }
 }

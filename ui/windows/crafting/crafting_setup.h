@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GridPanel;
 struct CodeBuiltParts;
@@ -26,3 +27,7 @@ void SetCraftRealm(int iRealm);
 // The icon and the quick-bar object index of the recipe item a recipe number
 // names; false when the loaded recipes hold no such item.
 bool GetRecipeQuickbarEntry(int iRecipe, int& iIcon, int& iObjectIndex);
+// The info window's title, the recipe's name, and its text: "Level: %d"
+// when the recipe has a level, then one line for each of the ten component
+// places, empty where the recipe has no such component.
+void DescribeRecipe(int iRecipe, std::string& kTitle, std::string& kText);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/support/python_runner.h"
+#include "ui/windows/crafting/crafting_setup.h"
 #include "ui/windows/crafting/item_names.h"
 #include "ui/windows/crafting/recipe_file.h"
 #include "ui/windows/trade/trade_links.h"
@@ -355,6 +356,16 @@ TEST(ItemNames, WordOrderFollowsTheLanguage)
     GetCraftedItemName(0, 0, 0, acOut, sizeof(acOut));
     EXPECT_STREQ(acOut, "@@");
     SetTradeLinks(TradeLinks{});
+}
+
+TEST(RecipeInfo, KeepsALineForEachOfTheTenComponentPlaces)
+{
+    FreeRecipeFile();
+    std::string kTitle = "old";
+    std::string kText = "old";
+    DescribeRecipe(100200, kTitle, kText);
+    EXPECT_EQ(kTitle, "@@") << "a recipe the file does not hold";
+    EXPECT_EQ(kText, std::string(10, '\n')) << "no level line, ten empty component places";
 }
 
 }  // namespace
