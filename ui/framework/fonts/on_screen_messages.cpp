@@ -6,7 +6,11 @@
 
 namespace {
 
-std::unique_ptr<Announcements> g_pkAnnouncements;
+// The announcements live from zone entry to zone exit, while the renderer
+// runs. Their holder itself is never destroyed: a process that ends from
+// inside a frame must not free their fonts and text blocks from a static
+// destructor, after the renderer is gone.
+std::unique_ptr<Announcements>& g_pkAnnouncements = *new std::unique_ptr<Announcements>;
 
 }  // namespace
 
