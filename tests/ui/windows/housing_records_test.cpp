@@ -385,6 +385,21 @@ TEST_F(HouseRecords, PlacedHouseSlotsAndDistances) {
     EXPECT_EQ(GetHouseCollisionChange(7, 0, 0), 2);
 }
 
+// Houses come and go as the player walks: the node they hang on keeps a
+// slot for each house it holds, not one for every house it ever held.
+TEST_F(HouseRecords, TheWorldNodeReusesTheSlotsOfRemovedHouses) {
+    int previous = PlaceHouse(kExteriorModel, 1, 1, 0, 0, 0, 0, 0, 0);
+    ASSERT_NE(previous, 0);
+    for (int house = 2; house <= 50; ++house) {
+        const int slot = PlaceHouse(kExteriorModel, house, 1, 0, 0, 0, 0, 0, 0);
+        ASSERT_NE(slot, 0);
+        RemoveHouse(previous);
+        previous = slot;
+    }
+    EXPECT_EQ(world_->GetChildCount(), 1u);
+    EXPECT_LE(world_->GetArrayCount(), 2u);
+}
+
 TEST_F(HouseRecords, GardenMarkersStandOnFreePointsOnly) {
     ReceiveHouseExterior(Exterior(9, 100, 100), "");
     SetHouseGardenEntry(9, 0, kGardenItem, 2, 0);

@@ -338,7 +338,9 @@ int PlaceHouse(int model, int houseNumber, int exterior, float x, float y, float
     NiMat3x3 flip;
     flip.SetRotationX(kHalfTurn);
     house.root->m_localRotate = flip.Times(turn);
-    parent->AddChild(house.root);
+    // Into the slot a removed house left, so that the world node does not
+    // grow with every house placed as the player walks.
+    parent->AddChild(house.root, true);
     ++gPlacedCount;
     return slot;
 }
