@@ -14,7 +14,8 @@ constexpr std::size_t kMaxModulusBytes = kKeyBlobMaxModulusBytes;
 
 int ModulusBytesDown(const ServiceKey* key) { return ServiceKeyModulusBits(key) / 8; }
 
-int MapLibraryError(int err) {
+// The library's answers every step shares; any other error is the step's own.
+int MapCommonError(int err, int otherwise) {
     switch (err) {
         case CRYPT_OK:
             return kRsaOk;
@@ -22,29 +23,21 @@ int MapLibraryError(int err) {
             return kRsaNoRoom;
         case CRYPT_MEM:
             return kRsaOutOfMemory;
-        case CRYPT_PK_INVALID_TYPE:
-        case CRYPT_PK_INVALID_SIZE:
-        case CRYPT_PK_NOT_PRIVATE:
-            return kRsaKeyError;
         default:
-            return kRsaLibraryError;
+            return otherwise;
     }
 }
 
+// The key operation: a key it cannot use is a key error.
+int MapLibraryError(int err) {
+    const bool badKey = err == CRYPT_PK_INVALID_TYPE || err == CRYPT_PK_INVALID_SIZE || err == CRYPT_PK_NOT_PRIVATE;
+    return MapCommonError(err, badKey ? kRsaKeyError : kRsaLibraryError);
+}
+
+// The padding: input it cannot pad is a chunk too long.
 int MapPaddingError(int err) {
-    switch (err) {
-        case CRYPT_OK:
-            return kRsaOk;
-        case CRYPT_BUFFER_OVERFLOW:
-            return kRsaNoRoom;
-        case CRYPT_MEM:
-            return kRsaOutOfMemory;
-        case CRYPT_INVALID_ARG:
-        case CRYPT_PK_INVALID_SIZE:
-            return kRsaChunkTooLong;
-        default:
-            return kRsaLibraryError;
-    }
+    const bool tooLong = err == CRYPT_INVALID_ARG || err == CRYPT_PK_INVALID_SIZE;
+    return MapCommonError(err, tooLong ? kRsaChunkTooLong : kRsaLibraryError);
 }
 
 // The public-key operation on one padded block; the result is stripped of
