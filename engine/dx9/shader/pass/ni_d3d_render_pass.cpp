@@ -31,7 +31,7 @@ void NiD3DRenderPass::DestroyPools() { NiD3DPassPools::Close(); }
 NiD3DRenderPass* NiD3DRenderPass::Create()
 {
     NiD3DRenderPass* pkPass = NiD3DPassPools::TakePass();
-    pkPass->m_bPooled = true;
+    pkPass->MarkPooled();
     return pkPass;
 }
 
@@ -41,14 +41,8 @@ NiD3DRenderPass::~NiD3DRenderPass()
         m_pkRenderStateGroup->Release();
 }
 
-void NiD3DRenderPass::DecRefCount()
+void NiD3DRenderPass::ReturnToPool()
 {
-    if (--m_uiRefCount != 0)
-        return;
-    if (!m_bPooled) {
-        delete this;
-        return;
-    }
     Reset();
     NiD3DPassPools::GivePass(this);
 }

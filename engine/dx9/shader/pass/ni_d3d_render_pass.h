@@ -5,6 +5,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/shader/constant/ni_d3d_shader_constant_map.h"
 #include "engine/dx9/shader/ni_d3d_shader_args.h"
+#include "engine/dx9/shader/pass/ni_d3d_pooled_count.h"
 #include "engine/dx9/shader/pass/ni_d3d_stage_state.h"
 #include "engine/dx9/shader/pass/ni_d3d_state_block.h"
 #include "engine/dx9/shader/program/ni_d3d_shader_program.h"
@@ -12,7 +13,7 @@
 // One draw of a shader: its texture stages, a render-state group set before
 // it and put back after it, and optionally a pixel and a vertex program with
 // their constant maps. Counted (through ObjectRef) and pooled.
-class NiD3DRenderPass {
+class NiD3DRenderPass : public NiD3DPooledCount<NiD3DRenderPass> {
 public:
     // Stage slots: enough for every sampler a pixel program can use.
     static constexpr uint32_t MAX_STAGES = 16;
@@ -23,10 +24,6 @@ public:
     virtual ~NiD3DRenderPass();
     NiD3DRenderPass(const NiD3DRenderPass&) = delete;
     NiD3DRenderPass& operator=(const NiD3DRenderPass&) = delete;
-
-    void IncRefCount() { ++m_uiRefCount; }
-    void DecRefCount();
-    uint32_t GetRefCount() const { return m_uiRefCount; }
 
     // The device limits every pass works with: the stage limit, the texture
     // limit and the sampler count (16 from pixel shader 2.0, else the stage limit).
@@ -73,10 +70,11 @@ public:
     static void DestroyPools();
 
 private:
-    void Reset();
+    friend class NiD3DPooledCount<NiD3DRenderPass>;
 
-    uint32_t m_uiRefCount = 0;
-    bool m_bPooled = false;
+    void Reset();
+    void ReturnToPool();
+
     uint32_t m_uiCurrentStage = 0;
     uint32_t m_uiStageCount = 0;
     uint32_t m_uiTextureCount = 0;

@@ -17,7 +17,7 @@ constexpr uint32_t MIPFILTER_SLOT = D3DSAMP_MIPFILTER - 1;
 NiD3DStageState* NiD3DStageState::Create()
 {
     NiD3DStageState* pkStage = NiD3DPassPools::TakeStage();
-    pkStage->m_bPooled = true;
+    pkStage->MarkPooled();
     return pkStage;
 }
 
@@ -29,14 +29,8 @@ NiD3DStageState::~NiD3DStageState()
     NiD3DPassPools::GiveArrays(m_pkStates);
 }
 
-void NiD3DStageState::DecRefCount()
+void NiD3DStageState::ReturnToPool()
 {
-    if (--m_uiRefCount != 0)
-        return;
-    if (!m_bPooled) {
-        delete this;
-        return;
-    }
     Reset();
     NiD3DPassPools::GiveStage(this);
 }

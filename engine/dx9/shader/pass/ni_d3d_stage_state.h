@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/object/object_ref.h"
+#include "engine/dx9/shader/pass/ni_d3d_pooled_count.h"
 #include "engine/render/texture/ni_texture.h"
 #include "platform/d3d9/d3d9.h"
 
@@ -10,7 +11,7 @@
 // texture-coordinate choice and optional texture matrix. Counted (through
 // ObjectRef) and pooled: Create takes a record, the last release resets it
 // and gives it back.
-class NiD3DStageState {
+class NiD3DStageState : public NiD3DPooledCount<NiD3DStageState> {
 public:
     enum : uint32_t {
         STAGE_STATE_COUNT = 33,
@@ -35,10 +36,6 @@ public:
     ~NiD3DStageState();
     NiD3DStageState(const NiD3DStageState&) = delete;
     NiD3DStageState& operator=(const NiD3DStageState&) = delete;
-
-    void IncRefCount() { ++m_uiRefCount; }
-    void DecRefCount();
-    uint32_t GetRefCount() const { return m_uiRefCount; }
 
     uint32_t GetStage() const { return m_uiStage; }
     void SetStage(uint32_t uiStage) { m_uiStage = uiStage; }
@@ -86,10 +83,11 @@ public:
     };
 
 private:
-    void Reset();
+    friend class NiD3DPooledCount<NiD3DStageState>;
 
-    uint32_t m_uiRefCount = 0;
-    bool m_bPooled = false;
+    void Reset();
+    void ReturnToPool();
+
     uint32_t m_uiStage = 0;
     ObjectRef<NiTexture> m_spTexture;
     uint32_t m_uiTexCoordIndex = 0;
