@@ -3,11 +3,7 @@
 #include "game/figures/instances/fig_extra_data.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
-
-FigureDisplayCalls& RecordedFigureDisplayCalls() {
-    static FigureDisplayCalls calls;
-    return calls;
-}
+#include "game/figures/objects/figure_call_watch.h"
 
 void FigureShow(int figure) {
     if (FigureRootNode* root = GetFigureRoot(figure)) {
@@ -25,10 +21,7 @@ void FigureRefreshEffects(int figure) {
 }
 
 void FigureSetOffsetHeight(int figure, float height) {
-    FigureDisplayCalls& calls = RecordedFigureDisplayCalls();
-    ++calls.offsetHeightCalls;
-    calls.lastOffsetFigure = figure;
-    calls.lastOffsetHeight = height;
+    WatchFigureCall("FigureSetOffsetHeight", figure, height);
     const FigExtraData* record = GetFigExtraData(GetFigureRoot(figure));
     if (record == nullptr || record->pkNamePlateNode == nullptr) return;
     record->pkNamePlateNode->SetTranslation(0.0f, 0.0f, -height);

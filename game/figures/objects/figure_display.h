@@ -13,15 +13,3 @@ void FigureRefreshProperties(int figure);
 void FigureRefreshEffects(int figure);
 // Moves the figure's name-plate offset node to the height and updates it.
 void FigureSetOffsetHeight(int figure, float height);
-
-// The last render-mode and offset-height calls, for the callers' tests.
-struct FigureDisplayCalls {
-    int renderModeCalls = 0;
-    int lastRenderFigure = 0;
-    int lastRenderAdd = 0;
-    int lastRenderMode = 0;
-    int offsetHeightCalls = 0;
-    int lastOffsetFigure = 0;
-    float lastOffsetHeight = 0.0f;
-};
-FigureDisplayCalls& RecordedFigureDisplayCalls();

@@ -1,6 +1,7 @@
 #include "game/figures/objects/figure_equipment.h"
 
 #include "game/figures/animation/animation_tables.h"
+#include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/figures/objects/held_items.h"
@@ -15,15 +16,8 @@ constexpr int kPortraitAction = 8;
 
 }  // namespace
 
-FigureEquipmentCalls& RecordedFigureEquipmentCalls() {
-    static FigureEquipmentCalls calls;
-    return calls;
-}
-
 void GameObjectRefreshEquipment(int object) {
-    FigureEquipmentCalls& calls = RecordedFigureEquipmentCalls();
-    ++calls.equipmentRefreshes;
-    calls.lastEquipmentObject = object;
+    WatchFigureCall("GameObjectRefreshEquipment", object);
     GameObjectRebuildFigure(object, true);
     GameObjectAttachHeldItems(object);
     const int figure = GetGameObject(object).figureId;

@@ -15,12 +15,3 @@ struct AttackEvent {
     int style = 0;
     int health = 0;
 };
-
-// The calls the figure layer received, for its callers' tests.
-struct FigureEquipmentCalls {
-    int equipmentRefreshes = 0;
-    int lastEquipmentObject = 0;
-    int attacks = 0;
-    AttackEvent lastAttack;
-};
-FigureEquipmentCalls& RecordedFigureEquipmentCalls();

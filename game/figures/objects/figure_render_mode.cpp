@@ -7,6 +7,7 @@
 #include "engine/core/property/ni_z_buffer_property.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/figure_display.h"
 
 namespace {
@@ -66,11 +67,7 @@ void RemoveAlphaAndZBuffer(NiNode& kRoot)
 
 void FigureSetRenderMode(int figure, int add, int mode)
 {
-    FigureDisplayCalls& calls = RecordedFigureDisplayCalls();
-    ++calls.renderModeCalls;
-    calls.lastRenderFigure = figure;
-    calls.lastRenderAdd = add;
-    calls.lastRenderMode = mode;
+    WatchFigureCall("FigureSetRenderMode", figure, add, mode);
     FigureRootNode* pkRoot = GetFigureRoot(figure);
     if (!pkRoot)
         return;

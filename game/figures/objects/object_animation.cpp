@@ -5,6 +5,7 @@
 #include "game/figures/animation/figure_anim_state.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/held_items.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/state/table/game_object_table.h"
@@ -42,17 +43,9 @@ void DropQueuedKind(GameObject& kObject, int iKind)
 
 }  // namespace
 
-AnimationPlayCalls& RecordedAnimationPlays() {
-    static AnimationPlayCalls calls;
-    return calls;
-}
-
 int GameObjectPlayAnimation(int object, int action, int combat, int durationMs, int kind)
 {
-    AnimationPlayCalls& calls = RecordedAnimationPlays();
-    ++calls.count;
-    calls.lastObject = object;
-    calls.lastKind = action;
+    WatchFigureCall("GameObjectPlayAnimation", object, action, combat, durationMs, kind);
     GameObject& kObject = GetGameObject(object);
     if (!CanAnimate(kObject))
         return 0;

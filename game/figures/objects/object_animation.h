@@ -25,14 +25,6 @@ int GetRemainingAnimationTime(int object);
 void SetObjectDead(int object);
 void SetObjectAlive(int object);
 
-// The animations the figure layer was asked to play, for its callers' tests.
-struct AnimationPlayCalls {
-    int count = 0;
-    int lastObject = 0;
-    int lastKind = 0;
-};
-AnimationPlayCalls& RecordedAnimationPlays();
-
 // The animation number a figure now plays; 0 when none.
 int ObjectNodeGetAnimation(int node);
 // True when the figure is missing, plays nothing or its animation has run

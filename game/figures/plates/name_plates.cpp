@@ -1,21 +1,14 @@
 #include "game/figures/plates/name_plates.h"
 
+#include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/figure_display.h"
 #include "game/figures/plates/name_plate_refresh.h"
 #include "game/figures/plates/object_plates.h"
 #include "game/state/relations/object_relations.h"
 #include "game/state/table/game_object_table.h"
 
-PlateHeightCalls& RecordedPlateHeightCalls() {
-    static PlateHeightCalls calls;
-    return calls;
-}
-
 void UpdateNamePlateHeight(int object) {
-    PlateHeightCalls& calls = RecordedPlateHeightCalls();
-    ++calls.count;
-    calls.lastObject = object;
-    calls.lastPosture = GetGameObject(object).posture;
+    WatchFigureCall("UpdateNamePlateHeight", object);
     GameObject& record = GetGameObject(object);
     if (record.namePlate == 0 || record.size == 0 || record.figureId == 0) return;
     const int height = NamePlateHeightFor(object);

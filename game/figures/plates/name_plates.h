@@ -60,12 +60,3 @@ void NamePlateShowEnemy(int plate, bool show);
 void UpdateNamePlateHeight(int object);
 // Applies the relation colour to the name plate of every object that has one.
 void RefreshAllNamePlateColors();
-
-// The plate-height updates received and the action state the object had
-// then, for its callers' tests.
-struct PlateHeightCalls {
-    int count = 0;
-    int lastObject = 0;
-    int lastPosture = 0;
-};
-PlateHeightCalls& RecordedPlateHeightCalls();

@@ -5,6 +5,7 @@
 #include "game/figures/animation/animation_tables.h"
 #include "game/figures/animation/animation_templates.h"
 #include "game/figures/combat/combat_rows.h"
+#include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/figures/objects/held_item_rows.h"
 #include "game/figures/objects/held_items.h"
@@ -312,9 +313,7 @@ void PresentAttack(int styleId, int defender, int attacker, int result, int weap
 }
 
 void PlayAttackEvent(const AttackEvent& attack) {
-    FigureEquipmentCalls& calls = RecordedFigureEquipmentCalls();
-    ++calls.attacks;
-    calls.lastAttack = attack;
+    WatchFigureCall("PlayAttackEvent", attack);
     // The report names no attack type or time: the weapon's kind stands for the
     // type, and a ranged attack is presented as one step.
     PresentAttack(attack.style, attack.defender, attack.attacker, attack.result, attack.weaponRow,

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "client/state/client_state.h"
-#include "game/figures/objects/figure_display.h"
-#include "game/figures/objects/figure_equipment.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/effects/object_effect_groups.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/game/figures/support/recorded_figure_calls.h"
 #include "tests/support/fresh_player_session.h"
 #include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"

@@ -2,10 +2,10 @@
 
 #include "client/handlers/stealth_state.h"
 #include "client/state/client_state.h"
-#include "game/figures/objects/figure_display.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/game/figures/support/recorded_figure_calls.h"
 
 namespace {
 

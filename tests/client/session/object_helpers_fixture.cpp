@@ -4,14 +4,13 @@
 #include <iterator>
 
 #include "client/state/client_state.h"
-#include "game/figures/objects/figure_display.h"
-#include "game/figures/objects/object_animation.h"
 #include "game/state/relations/group_members.h"
 #include "game/state/relations/object_relations.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"
+#include "tests/game/figures/support/recorded_figure_calls.h"
 #include "tests/support/sound_install.h"
 #include "game/state/player/player_session.h"
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "client/state/object_state.h"
-#include "game/figures/objects/figure_display.h"
-#include "game/figures/objects/object_animation.h"
-#include "game/figures/plates/name_plates.h"
 #include "game/state/records/game_records.h"
 #include "sound/system/sound_system.h"
 #include "tests/client/session/object_helpers_fixture.h"
+#include "tests/game/figures/support/recorded_figure_calls.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "game/figures/objects/figure_display.h"
 #include "game/play/motion/water_state.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/world/zones/zone_set.h"
+#include "tests/game/figures/support/recorded_figure_calls.h"
 #include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
 
