@@ -209,6 +209,30 @@ TEST_F(DragTest, DroppingOnABoundSlotSwapsThroughTheDrag)
     EXPECT_FALSE(manager->IsDragging());
 }
 
+// An item a press on a window picked up is put down on the bar's slot where
+// the button is let go; let go over the window it came from, it stays on the
+// pointer for a click on the bar.
+TEST_F(DragTest, AnItemPickedUpElsewhereDropsOnTheSlotWhereItIsLetGo)
+{
+    for (const bool bDragged : {true, false}) {
+        bar->ClearSlot(4);
+        manager->OnMouseButtonDown(120, 120, kMouseLeftDown);
+        manager->BeginDrag(0, 37, 5, 5, 120, 120);
+        const int iReleaseX = bDragged ? SlotX(4) : 121;
+        const int iReleaseY = bDragged ? kBarY : 121;
+        manager->OnMouseMove(iReleaseX, iReleaseY, kMouseMove);
+        manager->OnMouseButtonUp(iReleaseX, iReleaseY, kMouseLeftUp);
+        EXPECT_EQ(manager->IsDragging(), !bDragged);
+        EXPECT_EQ(bar->GetSlot(4)->kind, bDragged ? 37 : -1);
+        if (bDragged)
+            continue;
+        manager->OnMouseButtonDown(SlotX(4), kBarY, kMouseLeftDown);
+        manager->OnMouseButtonUp(SlotX(4), kBarY, kMouseLeftUp);
+        EXPECT_FALSE(manager->IsDragging());
+        EXPECT_EQ(bar->GetSlot(4)->value, 5) << "the click on the bar puts it down";
+    }
+}
+
 TEST_F(DragTest, PressAndReleaseOnOneSlotUsesIt)
 {
     UIEventQueue* pkQueue = GetUIEventQueue();

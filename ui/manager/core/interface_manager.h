@@ -143,6 +143,9 @@ public:
     void ClearQuickbarSlot(int iSlot, int iBar, bool bEightWide);
     bool OnQuickbarClick(int iBar, int iX, int iY);
     void OnQuickbarRelease(int iBar, int iX, int iY);
+    // A drag that a press elsewhere picked up, released over a quick bar,
+    // is put down on the slot under the pointer.
+    void DropOnQuickbarAt(int iX, int iY);
     DragIcon* GetDragIcon() const { return m_spDragIcon.get(); }
     bool IsDragging() const;
 
@@ -425,5 +428,7 @@ private:
     // Where the quick-bar drag under way was picked up: bar and slot, -1 for
     // none.
     int m_iDragBar = -1;
+    // The quick bar the left press being held went to, -1 for none.
+    int m_iPressedBar = -1;
     int m_iDragSlot = -1;
 };

@@ -239,6 +239,20 @@ bool InterfaceManager::OnQuickbarClick(int iBar, int iX, int iY)
     return true;
 }
 
+void InterfaceManager::DropOnQuickbarAt(int iX, int iY)
+{
+    // A press on a bar puts down or picks up by itself (and its release is
+    // the bar's own); a drag from elsewhere ends where it is let go.
+    const int iPressedBar = m_iPressedBar;
+    m_iPressedBar = -1;
+    if (iPressedBar >= 0 || !IsDragging() || modalFlag != 0)
+        return;
+    const UILayer* pkAt = FindLayerAt(iX, iY);
+    for (int iBar = 0; iBar < kQuickbars; ++iBar)
+        if (pkAt && GetLayer(kQuickbarIndices[iBar]) == pkAt && GetQuickbar(iBar) && GetQuickbar(iBar)->IsShown())
+            OnQuickbarClick(iBar, iX, iY);
+}
+
 void InterfaceManager::OnQuickbarRelease(int iBar, int iX, int iY)
 {
     ManagedQuickbar* pkBar = GetQuickbar(iBar);

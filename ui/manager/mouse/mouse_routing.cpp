@@ -112,6 +112,10 @@ void InterfaceManager::RouteLeftPress(int iX, int iY, bool& bResult)
 {
     UILayer* pkHit = BringWindowToFront(iX, iY);
     bResult = false;
+    m_iPressedBar = -1;
+    for (int iBar = 0; iBar < kQuickbars; ++iBar)
+        if (pkHit && GetLayer(kQuickbarIndices[iBar]) == pkHit)
+            m_iPressedBar = iBar;
     if (!pkHit || modalFlag != 0)
         return;
     if (pkHit == GetLayer(kWindowAmountChooser)) {
@@ -326,6 +330,7 @@ bool InterfaceManager::OnMouseButtonUp(int iX, int iY, int iCode)
     for (int iBar = 0; iBar < kQuickbars; ++iBar)
         if (pkTop && GetLayer(kQuickbarIndices[iBar]) == pkTop)
             OnQuickbarRelease(iBar, iX, iY);
+    DropOnQuickbarAt(iX, iY);
     for (const auto& spWindow : m_kWindows)
         spWindow->OnButtonUp({iX, iY});
     if (pkTop && pkTop->IsMoving()) {
