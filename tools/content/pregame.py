@@ -316,6 +316,16 @@ def controls():
     <LinePadding>2</LinePadding>
     <TextOffset><X>0</X><Y>0</Y></TextOffset>
   </TextAreaTemplate>
+  <TextAreaTemplate>
+    <Name>description_textarea</Name>
+    <Font>
+      <Name>arial9</Name>
+      <ColorNormal><R>235</R><G>225</G><B>200</B><A>255</A></ColorNormal>
+      <ColorActive><R>255</R><G>240</G><B>160</B><A>255</A></ColorActive>
+    </Font>
+    <LinePadding>1</LinePadding>
+    <TextOffset><X>0</X><Y>0</Y></TextOffset>
+  </TextAreaTemplate>
   <ImageAreaTemplate><Name>medium_horizontal_divider</Name><TextureName>frames</TextureName><Size><X>190</X><Y>1</Y></Size><TopLeft><X>0</X><Y>40</Y></TopLeft></ImageAreaTemplate>
 """ + button_template("pregame_button", 80, 20) + """  <FullResizeImageTemplate>
     <Name>pregame_panel</Name>
@@ -356,6 +366,16 @@ def label(control, x, y, width, font="arial11", adapter=None, color_adapter=None
     parts.append(_color(color))
     parts.append("</LabelDef>")
     return "".join(parts)
+
+
+def text_area(control, x, y, width, height, adapter, links=False):
+    """A description whose text wraps at blanks onto as many lines as fit;
+    with links, bracketed names are clickable."""
+    return ("<TextAreaDef><Templatename>description_textarea</Templatename><Controlid>%d</Controlid>"
+            "<Position><X>%d</X><Y>%d</Y></Position><Width>%d</Width><Height>%d</Height>"
+            "<Adaptername>%s</Adaptername><Hashotspots>%s</Hashotspots><HotspotDelineator>[</HotspotDelineator>"
+            "<Maxcharacters>5000</Maxcharacters></TextAreaDef>"
+            % (control, x, y, width, height, adapter, "true" if links else "false"))
 
 
 def button(control, x, y, text="", adapter=None, template="pregame_button"):
@@ -401,8 +421,8 @@ def screens():
         name_x = (110, 501, 811)[index]
         description_x = (75, 434, 761)[index]
         realm_parts += [button(1001 + index, name_x, 140, section.title()),
-                        label(1014 + index, description_x, 220, 260, "arial9",
-                              ("ruroro_desc_text", "zazired_desc_text", "dizazaze_desc_text")[index], height=200),
+                        text_area(1014 + index, description_x, 220, 210, 200,
+                                  ("ruroro_desc_text", "zazired_desc_text", "dizazaze_desc_text")[index]),
                         button(1008 + index, description_x, 180, "Choose")]
     realm_parts += [button(1004, 850, 620, "Quit")]
     out.append(window("realm_selection", 902, SCREEN_WIDTH, SCREEN_HEIGHT, realm_parts))
@@ -436,7 +456,7 @@ def screens():
                                            button(1003, 120, 96, "OK")]))
     out.append(window("popup", 909, 300, 40, [label(1001, 10, 10, 280, "arial11", "popup_text")]))
     out.append(window("character_location", 910, 300, 40, [label(1001, 10, 10, 280, "arial11", "loc_0_text")]))
-    creation = [panel(2000, 10, 40, 300, 680), label(2001, 24, 50, 200, "arial14", text="Race")]
+    creation = [panel(2000, 10, 40, 340, 680), label(2001, 24, 50, 200, "arial14", text="Race")]
     for index in range(7):
         creation += [button(1014 + index, 24, 76 + index * 26, adapter="race_%d_text" % index)]
     creation += [label(2002, 120, 50, 180, "arial14", "class_label_text")]
@@ -456,11 +476,11 @@ def screens():
                  button(1002, 24, 680, "Quit"), button(1053, 120, 680, "Realm"), button(1003, 216, 680, "Continue"),
                  panel(2006, 714, 40, 300, 680),
                  label(2007, 730, 50, 270, "arial14", "race_desc_label_text"),
-                 label(2008, 730, 76, 270, "arial9", "race_desc_text", height=160),
+                 text_area(2008, 730, 76, 270, 160, "race_desc_text"),
                  label(2009, 730, 250, 270, "arial14", "class_desc_label_text"),
-                 label(1055, 730, 276, 270, "arial9", "class_desc_text", height=260),
-                 label(2011, 730, 560, 270, "arial14", "stat_desc_label_text"),
-                 label(2012, 730, 586, 270, "arial9", "stat_desc_text", height=100)]
+                 text_area(1055, 730, 276, 270, 260, "class_desc_text", links=True),
+                 label(2020, 730, 560, 270, "arial14", "stat_desc_label_text"),
+                 text_area(2021, 730, 586, 270, 100, "stat_desc_text")]
     out.append(window("character_creation", 911, SCREEN_WIDTH, SCREEN_HEIGHT, creation))
     # The appearance page's rows are built in code; the template holds their
     # panel and the camera's buttons.
