@@ -1,12 +1,41 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <type_traits>
 
-// Growable array of plain pointers. The used size is one past the highest slot
+// How a pointer array holds what its slots point to: plainly (NiPtrArray),
+// or with one counted reference per non-null slot (NiRefPtrArray), gained
+// when the pointer is put in and released when it is overwritten, cut off,
+// removed or the array is destroyed.
+struct NiPlainSlots {
+    template <class T>
+    static void Hold(T*)
+    {
+    }
+    template <class T>
+    static void Drop(T*)
+    {
+    }
+};
+
+// T is an NiCountedObject or a class derived from it.
+struct NiCountedSlots {
+    template <class T>
+    static void Hold(T* pkObject)
+    {
+        pkObject->IncRefCount();
+    }
+    template <class T>
+    static void Drop(T* pkObject)
+    {
+        pkObject->DecRefCount();
+    }
+};
+
+// Growable array of pointers. The used size is one past the highest slot
 // ever filled; the count is the number of non-null slots. Destroying the array
-// frees its block and nothing the slots point to.
-template <class T>
+// frees its block; plain slots leave what they point to alone.
+template <class T, class Slots = NiPlainSlots>
 class NiPtrArray {
 public:
     explicit NiPtrArray(uint32_t uiMaxSize = 0, uint32_t uiGrowBy = 1)
@@ -16,7 +45,7 @@ public:
     }
     NiPtrArray(const NiPtrArray&) = delete;
     NiPtrArray& operator=(const NiPtrArray&) = delete;
-    virtual ~NiPtrArray() { delete[] m_ppBase; }
+    virtual ~NiPtrArray() { SetSize(0); }
 
     uint32_t GetAllocatedSize() const { return m_uiMaxSize; }
     uint32_t GetSize() const { return m_uiSize; }
@@ -27,18 +56,26 @@ public:
     // Null for an index at or past the capacity.
     T* GetAt(uint32_t uiIndex) const { return uiIndex < m_uiMaxSize ? m_ppBase[uiIndex] : nullptr; }
 
-    // Ignored for an index at or past the capacity.
+    // Ignored for an index at or past the capacity. The new element is held
+    // before the old one is dropped.
     void SetAt(uint32_t uiIndex, T* pElement)
     {
         if (uiIndex >= m_uiMaxSize)
             return;
         if (uiIndex >= m_uiSize)
             m_uiSize = uiIndex + 1;
-        if (m_ppBase[uiIndex])
-            --m_uiESize;
-        if (pElement)
+        T* pOld = m_ppBase[uiIndex];
+        if (pOld == pElement)
+            return;
+        if (pElement) {
+            Slots::Hold(pElement);
             ++m_uiESize;
+        }
         m_ppBase[uiIndex] = pElement;
+        if (pOld) {
+            --m_uiESize;
+            Slots::Drop(pOld);
+        }
     }
 
     // Grows to index + grow-by slots when the index is at or past the capacity.
@@ -59,8 +96,10 @@ public:
 
     // Takes the slot's pointer out (without freeing it) and returns it; null
     // at or past the used size. Emptying the last used slot lowers the used
-    // size by one.
+    // size by one. Only plain slots: a counted one would hand out a pointer
+    // whose reference is gone.
     T* RemoveAt(uint32_t uiIndex)
+        requires std::is_same_v<Slots, NiPlainSlots>
     {
         if (uiIndex >= m_uiSize)
             return nullptr;
@@ -88,33 +127,42 @@ public:
         return static_cast<int32_t>(Add(pElement));
     }
 
-    // New capacity; slots at and beyond it are dropped.
+    // New capacity: the slots at and beyond it are dropped, then the kept ones
+    // move to a block of that many slots; 0 frees the block.
     void SetSize(uint32_t uiMaxSize)
     {
         if (uiMaxSize == m_uiMaxSize)
             return;
+        T** ppOld = m_ppBase;
+        uint32_t uiOldSize = m_uiSize;
+        uint32_t uiKeep = uiMaxSize < uiOldSize ? uiMaxSize : uiOldSize;
         T** ppNew = uiMaxSize ? new T*[uiMaxSize]() : nullptr;
-        uint32_t uiKeep = uiMaxSize < m_uiSize ? uiMaxSize : m_uiSize;
-        for (uint32_t i = uiKeep; i < m_uiSize; ++i)
-            if (m_ppBase[i])
-                --m_uiESize;
-        // ppNew is null only when nothing is kept; testing both says so to
-        // the compiler's null-argument check.
-        if (ppNew && uiKeep)
-            std::memcpy(ppNew, m_ppBase, uiKeep * sizeof(T*));
-        delete[] m_ppBase;
+        for (uint32_t i = 0; i < uiKeep; ++i)
+            ppNew[i] = ppOld[i];
         m_ppBase = ppNew;
         m_uiMaxSize = uiMaxSize;
         m_uiSize = uiKeep;
+        for (uint32_t i = uiKeep; i < uiOldSize; ++i) {
+            if (ppOld[i]) {
+                --m_uiESize;
+                Slots::Drop(ppOld[i]);
+            }
+        }
+        delete[] ppOld;
     }
 
-    // Nulls the used slots; used size and count become 0.
+    // Empties the used slots; used size and count become 0.
     void RemoveAll()
     {
-        for (uint32_t i = 0; i < m_uiSize; ++i)
-            m_ppBase[i] = nullptr;
+        uint32_t uiSize = m_uiSize;
         m_uiSize = 0;
         m_uiESize = 0;
+        for (uint32_t i = 0; i < uiSize; ++i) {
+            T* pOld = m_ppBase[i];
+            m_ppBase[i] = nullptr;
+            if (pOld)
+                Slots::Drop(pOld);
+        }
     }
 
 private:
@@ -124,3 +172,7 @@ private:
     uint32_t m_uiESize = 0;
     uint32_t m_uiGrowBy = 1;
 };
+
+// The counted kind, named as its holders use it.
+template <class T>
+using NiRefPtrArray = NiPtrArray<T, NiCountedSlots>;

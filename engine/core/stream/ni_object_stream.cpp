@@ -61,7 +61,7 @@ NiObjectStream::~NiObjectStream()
 {
     std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
     ClearObjectTable();
-    m_kTopObjects.Clear();
+    m_kTopObjects.RemoveAll();
     m_spPalette = nullptr;
     delete m_pkResolver;
 }

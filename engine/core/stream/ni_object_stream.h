@@ -10,7 +10,6 @@
 
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/ni_ptr_array.h"
-#include "engine/core/object/ni_ref_ptr_array.h"
 #include "engine/core/stream/ni_block_group.h"
 #include "engine/core/stream/ni_stream_error.h"
 #include "engine/core/stream/ni_stream_version.h"

@@ -142,7 +142,7 @@ bool NiObjectStream::ReadTops()
     uint32_t uiTopCount = 0;
     if (!ReadCount(uiTopCount, 4))
         return false;
-    m_kTopObjects.Resize(uiTopCount);
+    m_kTopObjects.SetSize(uiTopCount);
     for (uint32_t i = 0; i < uiTopCount; ++i) {
         uint32_t uiLink = kNullLink;
         if (!Read(uiLink))
@@ -151,7 +151,7 @@ bool NiObjectStream::ReadTops()
             Fail("a top object link names an object past the object table");
             return false;
         }
-        m_kTopObjects.Put(i, uiLink == kNullLink ? nullptr : m_kObjects[uiLink].m_spObject.Get());
+        m_kTopObjects.SetAt(i, uiLink == kNullLink ? nullptr : m_kObjects[uiLink].m_spObject.Get());
     }
     return true;
 }
@@ -196,7 +196,7 @@ bool NiObjectStream::ReadAll()
     m_uiReadPos = m_uiLinkPos = m_uiAfterPos = 0;
     {
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
-        m_kTopObjects.Clear();
+        m_kTopObjects.RemoveAll();
     }
     bool bLoaded = (m_uiVersion < kClassTableVersion || ReadClassTable()) &&
                    (m_uiVersion < kGroupVersion || ReadGroups());
@@ -233,7 +233,7 @@ bool NiObjectStream::ReadAll()
         ApplyOldUpdateFlags();
     if (!bLoaded) {
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
-        m_kTopObjects.Clear();
+        m_kTopObjects.RemoveAll();
         DetachCreatedObjects();
     }
     std::vector<ObjectRef<NiObject>> kSceneChildren;
@@ -244,7 +244,7 @@ bool NiObjectStream::ReadAll()
     if (bLoaded && SceneChildOrphaned(kSceneChildren)) {
         Fail("a scene object is held apart from the scene above it");
         std::lock_guard<std::recursive_mutex> kLock(NiStreamLock());
-        m_kTopObjects.Clear();
+        m_kTopObjects.RemoveAll();
         bLoaded = false;
     }
     kSceneChildren.clear();

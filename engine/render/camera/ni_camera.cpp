@@ -18,8 +18,8 @@ NiCamera::NiCamera() : m_kViewFrustum(-0.5f, 0.5f, 0.5f, -0.5f, 1.0f, 2.0f, fals
 
 NiCamera::~NiCamera()
 {
-    m_kScreenPolygons.Clear();
-    m_kScreenTextures.Clear();
+    m_kScreenPolygons.RemoveAll();
+    m_kScreenTextures.RemoveAll();
 }
 
 void NiCamera::SetViewFrustum(const NiViewVolume& kFrustum)
@@ -36,7 +36,7 @@ void NiCamera::RemoveScreenPolygon(NiScreenPolygon* pkPolygon)
 {
     for (uint32_t i = 0; i < m_kScreenPolygons.GetSize(); ++i) {
         if (m_kScreenPolygons.GetAt(i) == pkPolygon) {
-            m_kScreenPolygons.Put(i, nullptr);
+            m_kScreenPolygons.SetAt(i, nullptr);
             return;
         }
     }
@@ -46,7 +46,7 @@ void NiCamera::RemoveScreenTexture(NiScreenTexture* pkTexture)
 {
     for (uint32_t i = 0; i < m_kScreenTextures.GetSize(); ++i) {
         if (m_kScreenTextures.GetAt(i) == pkTexture) {
-            m_kScreenTextures.Put(i, nullptr);
+            m_kScreenTextures.SetAt(i, nullptr);
             return;
         }
     }

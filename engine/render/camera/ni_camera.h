@@ -5,7 +5,7 @@
 #include "engine/core/math/ni_plane_eq.h"
 #include "engine/core/math/ni_sphere.h"
 #include "engine/core/math/ni_view_volume.h"
-#include "engine/core/object/ni_ref_ptr_array.h"
+#include "engine/core/object/ni_ptr_array.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/render/camera/ni_port_rect.h"
 #include "engine/render/screen/ni_screen_polygon.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/object/ni_ref_ptr_array.h"
+#include "engine/core/object/ni_ptr_array.h"
 #include "engine/render/shader/ni_shader_requirements.h"
 
 // What a shader library offers: its own requirements and the descriptions

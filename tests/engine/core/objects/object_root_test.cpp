@@ -10,7 +10,6 @@
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/ni_object_net.h"
 #include "engine/core/object/ni_ptr_array.h"
-#include "engine/core/object/ni_ref_ptr_array.h"
 #include "tests/engine/core/objects/test_link_node.h"
 
 namespace {
@@ -115,29 +114,29 @@ TEST(PointerArrays, RefPtrArrayResizeReleasesExactlyTheCutSlots)
     int iLive = TestCountedNode::ms_iLive;
     NiRefPtrArray<TestCountedNode> kArray(6, 1);
     for (uint32_t i : {0u, 1u, 3u, 4u})
-        kArray.Put(i, new TestCountedNode);
+        kArray.SetAt(i, new TestCountedNode);
     EXPECT_EQ(TestCountedNode::ms_iLive, iLive + 4);
     EXPECT_EQ(kArray.GetEffectiveSize(), 4u);
-    kArray.Resize(2);
+    kArray.SetSize(2);
     EXPECT_EQ(TestCountedNode::ms_iLive, iLive + 2);
     EXPECT_EQ(kArray.GetEffectiveSize(), 2u);
     EXPECT_EQ(kArray.GetSize(), 2u);
     {
         ObjectRef<TestCountedNode> spOutside = new TestCountedNode;
-        kArray.Put(5, spOutside);
+        kArray.SetAt(5, spOutside);
         EXPECT_EQ(spOutside->GetRefCount(), 1u);
     }
     EXPECT_EQ(TestCountedNode::ms_iLive, iLive + 2);
-    kArray.Clear();
+    kArray.RemoveAll();
     EXPECT_EQ(TestCountedNode::ms_iLive, iLive);
 }
 
-TEST(PointerArrays, RefPtrArrayPutOfTheHeldObjectKeepsIt)
+TEST(PointerArrays, RefPtrArraySetAtOfTheHeldObjectKeepsIt)
 {
     NiRefPtrArray<TestCountedNode> kArray(1, 1);
     TestCountedNode* pkNode = new TestCountedNode;
-    kArray.Put(0, pkNode);
-    kArray.Put(0, pkNode);
+    kArray.SetAt(0, pkNode);
+    kArray.SetAt(0, pkNode);
     EXPECT_EQ(pkNode->GetRefCount(), 1u);
     EXPECT_EQ(kArray.GetEffectiveSize(), 1u);
 }
