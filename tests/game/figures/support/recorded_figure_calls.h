@@ -1,13 +1,11 @@
 #pragma once
 
-#include <any>
-#include <functional>
-#include <span>
 #include <string_view>
 
 #include "game/figures/objects/figure_call_watch.h"
 #include "game/figures/objects/figure_equipment.h"
 #include "game/state/table/game_object_table.h"
+#include "tests/support/watched_arguments.h"
 
 // What the figure layer was handed, recorded through its call watch for the
 // tests of its callers: every test program that includes this header
@@ -65,14 +63,9 @@ inline PlateHeightCalls& RecordedPlateHeightCalls() {
 
 namespace recorded_figure_calls {
 
-using Arguments = std::span<const std::any>;
-
-template <class T>
-const T& Argument(Arguments arguments, std::size_t index) {
-    return std::any_cast<std::reference_wrapper<const T>>(arguments[index]).get();
-}
-
-inline int Int(Arguments arguments, std::size_t index) { return Argument<int>(arguments, index); }
+using watched_arguments::Argument;
+using watched_arguments::Arguments;
+using watched_arguments::Int;
 
 inline void Record(std::string_view call, Arguments a) {
     if (call == "FigureSetRenderMode") {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "tests/support/watched_arguments.h"
 #include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_champion.h"
 #include "ui/manager/calls/ifm_combat.h"
@@ -311,14 +312,9 @@ inline int& RecordedInterfaceCombatMode() {
 
 namespace recorded_calls {
 
-using Arguments = std::span<const std::any>;
-
-template <class T>
-const T& Argument(Arguments arguments, std::size_t index) {
-    return std::any_cast<std::reference_wrapper<const T>>(arguments[index]).get();
-}
-
-inline int Int(Arguments arguments, std::size_t index) { return Argument<int>(arguments, index); }
+using watched_arguments::Argument;
+using watched_arguments::Arguments;
+using watched_arguments::Int;
 
 inline const char* Text(Arguments arguments, std::size_t index) {
     const char* text = Argument<const char*>(arguments, index);
