@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -81,7 +82,7 @@ public:
             m_kSlots.pop_back();
         // Packed once the holes outnumber the entries, so that each removal
         // pays for the move of about one entry.
-        if (m_kSlots.size() > 2 * static_cast<size_t>(m_uiCount) + 16)
+        if (m_kSlots.size() > 2 * static_cast<std::size_t>(m_uiCount) + 16)
             Pack();
         return uiRemoved;
     }

@@ -5,10 +5,10 @@
 
 #include "engine/core/object/ni_object.h"
 #include "engine/core/object/object_ref.h"
+#include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_live_list.h"
 #include "engine/render/texture/ni_texture.h"
 
-class NiPixelData;
 
 // An image the renderer copies onto the render target. Every live blit
 // source is in one list, so the renderer can rebuild their device data.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
 
 // A source texture of six face images read from six files.

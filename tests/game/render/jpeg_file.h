@@ -1,12 +1,14 @@
 #pragma once
 
-#include <jpeglib.h>
-
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// The library's header leans on size_t and FILE being declared before it.
+#include <jpeglib.h>
 
 // A JPEG file decoded back with libjpeg, for the screenshot tests.
 struct DecodedJpeg {

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/core/interface_host.h"
@@ -83,12 +85,24 @@ private:
 inline constexpr const char* kPregameTemplateFolder = "ui/pregame";
 inline constexpr const char* kPregameResourceFolder = "ui/";
 
+void LogPregameLine(const char* line);
+
 // Builds a window of the template (with the window's further constructor
 // arguments) into the owner's slot and shows it; logs "Failed to get <name>
 // window template" or "<member> invalid" and returns false when either fails.
 template <class Window, class... Extra>
 bool BuildPregameWindow(PregameStage& stage, const char* name, const char* member, std::unique_ptr<Window>& out,
-                        Extra&&... extra);
-void LogPregameLine(const char* line);
-
-#include "ui/pregame/frame/pregame_stage_windows.h"
+                        Extra&&... extra) {
+    const WindowDef* def = stage.FindTemplate(name);
+    if (def == nullptr) {
+        LogPregameLine((std::string("Failed to get ") + name + " window template").c_str());
+        return false;
+    }
+    out = std::make_unique<Window>(*def, stage.Templates(), std::forward<Extra>(extra)...);
+    if (!out) {
+        LogPregameLine((std::string(member) + " invalid").c_str());
+        return false;
+    }
+    out->SetVisible(true);
+    return true;
+}

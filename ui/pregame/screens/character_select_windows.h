@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_window.h"
 #include "ui/framework/widgets/label.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/scene/ni_node.h"
 #include "game/environment/trees/tree_batch_roots.h"
 #include "game/environment/trees/tree_switches.h"
