@@ -15,6 +15,7 @@ from xml.sax.saxutils import escape
 
 from . import archives, nifs
 from .images import tga
+from .interface import button_sheet
 
 KEYS = {"kind", "realms", "names", "tips", "regions", "title", "tooltips"}
 REGION_KEYS = {"id", "name", "pictures", "instance"}
@@ -128,6 +129,7 @@ def uimain():
   <Texture><Name>frames</Name><File>textures/frames.tga</File></Texture>
   <Texture><Name>pregame_pictures</Name><File>textures/pregame_pictures.tga</File></Texture>
   <Texture><Name>pregame_slots</Name><File>textures/pregame_slots.tga</File></Texture>
+  <Texture><Name>pregame_wide_button</Name><File>textures/pregame_wide_button.tga</File></Texture>
   <Include>controls.xml</Include>
   <Include>screens.xml</Include>
 </Templates>
@@ -157,6 +159,10 @@ PICTURES_SIDE = 256
 # slot's two text lines, with the realm shield at its left.
 SLOT_SIZE = (284, 48)
 SLOT_SHIELD_WIDTH = 34
+# The selection screen's Play / Create Character button
+# ("ui/textures/pregame_wide_button.tga"): wide enough for its longer text in
+# arial11 (about 95 pixels), in the plain buttons' states.
+WIDE_BUTTON_SIZE = (104, 20)
 
 
 def button_template(name, width, height, texture="buttons", left=0, top=None):
@@ -327,7 +333,8 @@ def controls():
     <TextOffset><X>0</X><Y>0</Y></TextOffset>
   </TextAreaTemplate>
   <ImageAreaTemplate><Name>medium_horizontal_divider</Name><TextureName>frames</TextureName><Size><X>190</X><Y>1</Y></Size><TopLeft><X>0</X><Y>40</Y></TopLeft></ImageAreaTemplate>
-""" + button_template("pregame_button", 80, 20) + """  <FullResizeImageTemplate>
+""" + button_template("pregame_button", 80, 20) + button_template(
+        "pregame_wide_button", *WIDE_BUTTON_SIZE, "pregame_wide_button") + """  <FullResizeImageTemplate>
     <Name>pregame_panel</Name>
     <TopHeight>4</TopHeight><MiddleHeight>8</MiddleHeight><BottomHeight>4</BottomHeight>
     <LeftWidth>4</LeftWidth><MiddleWidth>8</MiddleWidth><RightWidth>4</RightWidth>
@@ -431,9 +438,10 @@ def screens():
         y = 60 + slot * 56
         select_parts += [button(1030 + slot, 708, y - 6, "", template="character_slot"),
                          label(1050 + slot, 812, y, 170), label(1070 + slot, 812, y + 18, 170, "arial9")]
-    select_parts += [button(1090, 712, 640, adapter="play_create_text"), button(1092, 800, 640, "Delete"),
-                     button(1097, 890, 640, "Customize"), button(1091, 20, 700, "Options"),
-                     button(1095, 120, 700, "Realm"), button(1093, 920, 700, "Quit")]
+    # The buttons under the slots, lined up with the slots' left edge.
+    select_parts += [button(1090, 708, 640, adapter="play_create_text", template="pregame_wide_button"),
+                     button(1092, 820, 640, "Delete"), button(1097, 908, 640, "Customize"),
+                     button(1091, 20, 700, "Options"), button(1095, 120, 700, "Realm"), button(1093, 920, 700, "Quit")]
     out.append(window("character_selection", 903, SCREEN_WIDTH, SCREEN_HEIGHT, select_parts))
     out.append(window("keyboard_config", 904, 750, 550, [
         panel(2000, 0, 0, 750, 550), label(2001, 20, 4, 300, "arial14", text="Key configuration"),
@@ -517,6 +525,8 @@ def build(desc, ctx):
     ctx.write("ui/pregame/screens.xml", screens())
     ctx.write("ui/textures/pregame_pictures.tga", tga(button_pictures()))
     ctx.write("ui/textures/pregame_slots.tga", tga(slot_frames()))
+    ctx.write("ui/textures/pregame_wide_button.tga",
+              tga(button_sheet(WIDE_BUTTON_SIZE, [colour + (255,) for colour in STATE_COLOURS])))
     splashes = [("splash.tga", (40, 30, 60, 255), (10, 10, 20, 255)),
                 ("splash02.tga", (30, 50, 40, 255), (10, 15, 10, 255)),
                 ("splash03.tga", (50, 35, 30, 255), (15, 10, 10, 255))]

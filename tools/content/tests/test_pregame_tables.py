@@ -1,7 +1,9 @@
-"""The pre-game data's own logic: the tooltip table of "localdata.mpk" and
-the picture buttons' places in their texture."""
+"""The pre-game data's own logic: the tooltip table of "localdata.mpk",
+the picture buttons' places in their texture and the selection screen's
+buttons."""
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from content import pregame
 from content.context import Context, DescriptionError
@@ -41,6 +43,37 @@ class PictureButtons(unittest.TestCase):
         self.assertEqual(int(texture[top:top + 5 * height, left:left + width, 3].max()), 0)
         left, top, width, height = pregame.PICTURE_BUTTONS["quit"]
         self.assertEqual(int(texture[top:top + 5 * height, left:left + width, 3].min()), 255)
+
+
+class SelectionButtons(unittest.TestCase):
+    """The buttons under the character slots: Play / Create Character, Delete
+    and Customize."""
+
+    def test_they_fit_their_texts_and_the_panel_side_by_side(self):
+        from PIL import ImageFont
+        font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11)
+        templates = ElementTree.fromstring(pregame.controls())
+        sizes = {template.findtext("Name"): int(template.findtext("Size/X"))
+                 for template in templates.iter("ButtonTemplate")}
+        screen = next(window for window in ElementTree.fromstring(pregame.screens()).iter("WindowTemplate")
+                      if window.findtext("Name") == "character_selection")
+        controls = {int(control.findtext("Controlid")): control for control in screen
+                    if control.find("Controlid") is not None}
+        panel = controls[2000]
+        panel_left = int(panel.findtext("Position/X"))
+        panel_right = panel_left + int(panel.findtext("Width"))
+        spans = []
+        for control_id, text in ((1090, "Create Character"), (1092, "Delete"), (1097, "Customize")):
+            button = controls[control_id]
+            left = int(button.findtext("Position/X"))
+            width = sizes[button.findtext("Templatename")]
+            with self.subTest(text=text):
+                self.assertGreaterEqual(width, font.getlength(text) + 4)
+                self.assertGreaterEqual(left, panel_left + 4)
+                self.assertLessEqual(left + width, panel_right - 4)
+            spans.append((left, left + width))
+        for (_, right), (next_left, _) in zip(spans, spans[1:]):
+            self.assertLess(right, next_left)
 
 
 if __name__ == "__main__":
