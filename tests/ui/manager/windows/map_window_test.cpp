@@ -150,6 +150,27 @@ TEST_F(MapWindowTest, MarkersOnZoneAndRegionMaps)
     EXPECT_FALSE(map->FindControlById(MapWindow::kPlayerMarker)->IsVisible());
 }
 
+// A player standing where two areas meet is in the area whose right edge he
+// is on: following him shows that area's 128-pixel map with the mark at its
+// right edge; one unit on, the next area's map with the mark at its left edge.
+TEST_F(MapWindowTest, PlayerMarkOnTheBorderOfTwoAreas)
+{
+    UIControl* pkMarker = map->FindControlById(MapWindow::kPlayerMarker);
+    struct Step {
+        int x;
+        int area;
+        UIPoint mark;
+    };
+    const Step kSteps[] = {{4096, 0, UIPoint{22 + 128 - 4, 60 + 32 - 4}}, {4097, 1, UIPoint{22 + 0 - 4, 60 + 64 - 4}}};
+    for (const Step& kStep : kSteps) {
+        map->Update(1, kStep.x, 2048, 0);  // follows into the area
+        map->Update(1, kStep.x, 2048, 0);  // marks the player on its map
+        EXPECT_EQ(map->GetShownArea(), kStep.area) << kStep.x;
+        EXPECT_TRUE(pkMarker->IsVisible()) << kStep.x;
+        EXPECT_EQ(pkMarker->GetPosition(), kStep.mark) << kStep.x;
+    }
+}
+
 TEST_F(MapWindowTest, ObjectMarkersAreMadeOnceAndRemoved)
 {
     map->SetFollow(false);
