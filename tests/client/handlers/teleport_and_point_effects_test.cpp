@@ -12,6 +12,7 @@
 #include "tests/client/support/effect_stage.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/house_appearance_preview.h"
 

@@ -1,18 +1,13 @@
 #include "ui/windows/housing/house_appearance_preview.h"
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/windows/housing/current_house.h"
 #include "ui/windows/housing/house_commands.h"
 #include "ui/windows/housing/house_panel_actions.h"
 #include "ui/windows/housing/house_record_table.h"
 
-HousePreviewCalls& RecordedHousePreviewCalls() {
-    static HousePreviewCalls calls;
-    return calls;
-}
-
 void ApplyHouseAppearanceAndClose(int house) {
-    ++RecordedHousePreviewCalls().applied;
-    RecordedHousePreviewCalls().lastAppliedHouse = house;
+    WatchCall("ApplyHouseAppearanceAndClose", house);
     ApplyHouseAppearance(house);
     const HouseWindowLinks& links = CurrentHouseWindowLinks();
     if (links.showWindow == nullptr) return;
@@ -21,6 +16,6 @@ void ApplyHouseAppearanceAndClose(int house) {
 }
 
 void RestoreCurrentHouseAppearance() {
-    ++RecordedHousePreviewCalls().restored;
+    WatchCall("RestoreCurrentHouseAppearance");
     RestoreHouseAppearance(CurrentHouse());
 }

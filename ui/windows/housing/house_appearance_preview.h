@@ -7,11 +7,3 @@
 void ApplyHouseAppearanceAndClose(int house);
 // Re-applies the stored interior of the current house (undoing a preview).
 void RestoreCurrentHouseAppearance();
-
-// The calls received, for the callers' tests.
-struct HousePreviewCalls {
-    int applied = 0;
-    int lastAppliedHouse = 0;
-    int restored = 0;
-};
-HousePreviewCalls& RecordedHousePreviewCalls();
