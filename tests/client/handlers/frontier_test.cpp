@@ -12,6 +12,7 @@
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
 #include "tests/ui/manager/support/recorded_calls.h"
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "tests/client/support/standin_answers.h"
 #include "ui/manager/calls/ifm_frontier.h"

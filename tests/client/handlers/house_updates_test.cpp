@@ -12,6 +12,7 @@
 #include "tests/client/support/sent_frames.h"
 #include "tests/client/support/standin_answers.h"
 #include "tests/ui/manager/support/recorded_calls.h"
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/manager/calls/ifm_housing.h"
 #include "ui/windows/housing/house_records.h"
 

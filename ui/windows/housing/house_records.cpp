@@ -2,11 +2,10 @@
 
 #include <cstring>
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/windows/housing/house_record_table.h"
 
 namespace {
-
-HouseRecordCalls gCalls;
 
 // Fields of the interior message, in host order after its conversion.
 constexpr int kInteriorDoorOffset = 18;
@@ -49,23 +48,22 @@ void SetHouseLightsValue(int house, int kind, int value) {
 }  // namespace
 
 void SetHouseInteriorValue(int house, int value) {
-    gCalls.interiorValue = value;
+    WatchCall("SetHouseInteriorValue", house, value);
     SetHouseLightsValue(house, kHouseInterior, value);
 }
 
 void SetHouseExteriorValue(int house, int value) {
-    gCalls.exteriorValue = value;
+    WatchCall("SetHouseExteriorValue", house, value);
     SetHouseLightsValue(house, kHouseExterior, value);
 }
 
 void ClearHouseExteriorItems(int house) {
-    ++gCalls.exteriorClears;
+    WatchCall("ClearHouseExteriorItems", house);
     ClearHouseDecorations(house);
 }
 
 void SetHouseExteriorItem(const HouseExteriorItem& item) {
-    ++gCalls.exteriorItems;
-    gCalls.lastExteriorItem = item;
+    WatchCall("SetHouseExteriorItem", item);
     HouseDecorationFields fields;
     fields.item = item.objectRow;
     fields.floor = item.value;
@@ -79,20 +77,17 @@ void SetHouseExteriorItem(const HouseExteriorItem& item) {
 }
 
 void ClearHouseInteriorItems(int house) {
-    ++gCalls.interiorClears;
+    WatchCall("ClearHouseInteriorItems", house);
     ClearHouseGarden(house);
 }
 
 void SetHouseHookpointItem(int house, int hookPoint, int objectRow, int degrees, int value, int interiorFlag) {
-    ++gCalls.hookpointItems;
-    const int values[] = {house, hookPoint, objectRow, degrees, value, interiorFlag};
-    for (int i = 0; i < 6; ++i) gCalls.lastHookpoint[i] = values[i];
+    WatchCall("SetHouseHookpointItem", house, hookPoint, objectRow, degrees, value, interiorFlag);
     SetHouseGardenEntry(house, hookPoint, objectRow, value, OrientationOfDegrees(degrees));
 }
 
 void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement) {
-    ++gCalls.placements;
-    gCalls.lastPlacement = placement;
+    WatchCall("PlaceHouseInteriorItem", placement);
     HouseExteriorFields fields;
     fields.house = placement.house;
     fields.x = placement.x;
@@ -107,10 +102,8 @@ void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement) {
     ReceiveHouseExterior(fields, placement.name);
 }
 
-HouseRecordCalls& RecordedHouseRecordCalls() { return gCalls; }
-
 void OnHouseMessage8(const std::uint8_t* payload, int length) {
-    ++gCalls.message8Calls;
+    WatchCall("OnHouseMessage8", payload, length);
     HouseInteriorFields fields;
     fields.house = Word(payload, length, 0);
     fields.height = static_cast<std::int16_t>(Word(payload, length, 2));
@@ -125,6 +118,6 @@ void OnHouseMessage8(const std::uint8_t* payload, int length) {
 }
 
 void OnHouseMessage10(int house) {
-    gCalls.message10House = house;
+    WatchCall("OnHouseMessage10", house);
     RemoveHouseInterior(house);
 }

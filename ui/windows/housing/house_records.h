@@ -57,20 +57,3 @@ void PlaceHouseInteriorItem(const HouseInteriorPlacement& placement);
 void OnHouseMessage8(const std::uint8_t* payload, int length);
 // Server code 10: applies to the house with that 16-bit id.
 void OnHouseMessage10(int house);
-
-// What the stand-in house records received, for the callers' tests.
-struct HouseRecordCalls {
-    int message8Calls = 0;
-    int message10House = -1;
-    int interiorValue = -1;
-    int exteriorValue = -1;
-    int exteriorClears = 0;
-    int exteriorItems = 0;
-    HouseExteriorItem lastExteriorItem;
-    int interiorClears = 0;
-    int hookpointItems = 0;
-    int lastHookpoint[6] = {};  // house, hook point, row, degrees, value, interior flag
-    int placements = 0;
-    HouseInteriorPlacement lastPlacement;
-};
-HouseRecordCalls& RecordedHouseRecordCalls();
