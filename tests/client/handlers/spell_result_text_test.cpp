@@ -3,6 +3,7 @@
 
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/windows/chat/chat_output.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/framework/fonts/on_screen_messages.h"
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_dialogs.h"
 #include "ui/manager/calls/ifm_highlight.h"
 #include "ui/manager/calls/ifm_social.h"
@@ -156,16 +157,8 @@ void ClearChatBuffer() {
     ring.writeIndex = 0;
 }
 
-ChatOutputCalls& RecordedChatOutputCalls() {
-    static ChatOutputCalls calls;
-    return calls;
-}
-
 void ShowServerChatMessage(int kind, const char* received) {
-    ChatOutputCalls& calls = RecordedChatOutputCalls();
-    ++calls.serverLines;
-    calls.lastKind = kind;
-    CopyBounded(calls.lastText, sizeof calls.lastText, received != nullptr ? received : "");
+    WatchCall("ShowServerChatMessage", kind, received);
     if (!ChatLinks().inWorld() || received == nullptr) return;
     char text[kServerTextSize];
     CopyBounded(text, sizeof text, received);

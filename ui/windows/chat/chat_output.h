@@ -47,11 +47,3 @@ void ClearChatBuffer();
 // A chat line from the service, sorted by its kind and its "@@" or "##"
 // mark; dropped outside the world.
 void ShowServerChatMessage(int kind, const char* text);
-
-// What ShowServerChatMessage was given, for its callers' tests.
-struct ChatOutputCalls {
-    int serverLines = 0;
-    int lastKind = -1;
-    char lastText[1024] = {};
-};
-ChatOutputCalls& RecordedChatOutputCalls();

@@ -44,6 +44,17 @@ inline HouseRecordCalls& RecordedHouseRecordCalls() {
     return calls;
 }
 
+// What ShowServerChatMessage was given.
+struct ChatOutputCalls {
+    int serverLines = 0;
+    int lastKind = -1;
+    char lastText[1024] = {};
+};
+inline ChatOutputCalls& RecordedChatOutputCalls() {
+    static ChatOutputCalls calls;
+    return calls;
+}
+
 namespace recorded_window_calls {
 
 using watched_arguments::Argument;
@@ -85,8 +96,17 @@ inline bool RecordHousing(std::string_view call, Arguments a) {
     return true;
 }
 
+inline bool RecordChat(std::string_view call, Arguments a) {
+    if (call != "ShowServerChatMessage") return false;
+    ChatOutputCalls& chat = RecordedChatOutputCalls();
+    ++chat.serverLines;
+    chat.lastKind = Int(a, 0);
+    recorded_calls::Keep(chat.lastText, recorded_calls::Text(a, 1));
+    return true;
+}
+
 inline int Record(std::string_view call, Arguments a) {
-    if (RecordHousing(call, a)) return 0;
+    if (RecordHousing(call, a) || RecordChat(call, a)) return 0;
     return recorded_calls::Record(call, a);
 }
 
