@@ -8,6 +8,7 @@
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/ui/manager/support/detached_data_store.h"
 #include "tests/ui/manager/support/recorded_calls.h"
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/manager/calls/unplaced_values.h"
 #include "tests/support/python_runner.h"
 #include "ui/manager/calls/ifm_help.h"

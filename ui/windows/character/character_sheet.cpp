@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_sheet_lists.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/data/store_access.h"
@@ -9,7 +10,6 @@
 namespace {
 
 CharacterSheet gSheet;
-CharacterWindowCalls gCalls;
 
 // Where the player record keeps what the information lines show.
 enum PlayerRecordField : int {
@@ -84,12 +84,12 @@ bool BuildCharacterSheet(const std::uint8_t* record) {
 }
 
 void RefreshCharacterInfo() {
-    ++gCalls.infoRefreshes;
+    WatchCall("RefreshCharacterInfo");
     if (gSheet.hasPlayerRecord) BuildCharacterSheet(gSheet.playerRecord.data());
 }
 
 void RefreshStatsWindows() {
-    ++gCalls.statsRefreshes;
+    WatchCall("RefreshStatsWindows");
     // Asking the manager for the panel marks it for redrawing.
     if (InterfaceManager* manager = InterfaceManager::Current()) manager->GetWindowByIndex(kWindowStats);
 }
@@ -106,5 +106,3 @@ void ShowSheetRows() {
     }
     IFM_SetCharacterStats(record);
 }
-
-CharacterWindowCalls& RecordedCharacterWindowCalls() { return gCalls; }

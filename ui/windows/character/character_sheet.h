@@ -62,10 +62,3 @@ void RefreshStatsWindows();
 // interface's character sheet reads them (totals, the attributes'
 // directions, the resists' item bonuses), and the record to the interface.
 void ShowSheetRows();
-
-// What the stand-in windows received, for the callers' tests.
-struct CharacterWindowCalls {
-    int infoRefreshes = 0;
-    int statsRefreshes = 0;
-};
-CharacterWindowCalls& RecordedCharacterWindowCalls();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/windows/support/recorded_window_calls.h"
 #include "ui/windows/character/character_info_lines.h"
 
 namespace {

@@ -55,6 +55,16 @@ inline ChatOutputCalls& RecordedChatOutputCalls() {
     return calls;
 }
 
+// The character information and stats windows' refreshes.
+struct CharacterWindowCalls {
+    int infoRefreshes = 0;
+    int statsRefreshes = 0;
+};
+inline CharacterWindowCalls& RecordedCharacterWindowCalls() {
+    static CharacterWindowCalls calls;
+    return calls;
+}
+
 namespace recorded_window_calls {
 
 using watched_arguments::Argument;
@@ -105,8 +115,19 @@ inline bool RecordChat(std::string_view call, Arguments a) {
     return true;
 }
 
+inline bool RecordCharacter(std::string_view call) {
+    CharacterWindowCalls& character = RecordedCharacterWindowCalls();
+    if (call == "RefreshCharacterInfo")
+        ++character.infoRefreshes;
+    else if (call == "RefreshStatsWindows")
+        ++character.statsRefreshes;
+    else
+        return false;
+    return true;
+}
+
 inline int Record(std::string_view call, Arguments a) {
-    if (RecordHousing(call, a) || RecordChat(call, a)) return 0;
+    if (RecordHousing(call, a) || RecordChat(call, a) || RecordCharacter(call)) return 0;
     return recorded_calls::Record(call, a);
 }
 
