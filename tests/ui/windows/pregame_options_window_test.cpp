@@ -13,6 +13,8 @@
 #include "tests/ui/framework/support/widget_store.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/window_def.h"
+#include "ui/framework/text/color_text_block.h"
+#include "ui/framework/widgets/label.h"
 #include "ui/windows/options/pregame_options_window.h"
 #include "util/ini/ini_file.h"
 
@@ -263,6 +265,34 @@ TEST_F(PregameOptionsTest, CancelPostsItsEventAndWritesNothing)
     EXPECT_EQ(User("performance", "item1"), "");
     spWindow->ResetEditFlags();
     EXPECT_FALSE(spWindow->Closing());
+}
+
+// The title stands centred across the whole window; the header under it
+// starts at its own left edge.
+TEST_F(PregameOptionsTest, TheTitleIsCentred)
+{
+    parts.store.AddFont("arial11", std::make_unique<FixedFont>(8, 10));
+    auto spWindow = Make(true);
+    const auto kTextBlockOf = [&](const char* pcText) -> const ColorTextBlock* {
+        for (const auto& spChild : spWindow->GetChildren())
+            if (spChild->GetControlType() == CONTROL_TYPE_LABEL &&
+                static_cast<const Label&>(*spChild).GetNarrowText() == pcText)
+                return static_cast<const Label&>(*spChild).GetTextBlock();
+        return nullptr;
+    };
+    const int iLeft = spWindow->GetScreenPosition().x;
+    const ColorTextBlock* pkTitle = kTextBlockOf("Options Menu");
+    ASSERT_NE(pkTitle, nullptr);
+    ASSERT_GT(pkTitle->GetGlyphCount(), 0);
+    const float fLeftGap = pkTitle->GetScreenRects().front().left - static_cast<float>(iLeft);
+    const float fRightGap = static_cast<float>(iLeft + 750) - pkTitle->GetScreenRects().back().right;
+    EXPECT_GT(fLeftGap, 300.0f);
+    EXPECT_NEAR(fLeftGap, fRightGap, 8.0f);
+
+    const ColorTextBlock* pkHeader = kTextBlockOf("Graphics Options");
+    ASSERT_NE(pkHeader, nullptr);
+    ASSERT_GT(pkHeader->GetGlyphCount(), 0);
+    EXPECT_FLOAT_EQ(pkHeader->GetScreenRects().front().left, static_cast<float>(iLeft + 15));
 }
 
 }  // namespace pregame_options_test

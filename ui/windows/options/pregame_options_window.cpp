@@ -181,11 +181,12 @@ void PregameOptionsWindow::FillLists()
         SetListPosition(0, iList);
 }
 
-Label* PregameOptionsWindow::AddText(UIPoint kAt, const char* pcText, const NiRGBA& kColour, int iHelp, int iWidth)
+Label* PregameOptionsWindow::AddText(UIPoint kAt, const char* pcText, const NiRGBA& kColour, int iHelp, int iWidth,
+                                     bool bCentred)
 {
     const int iTextWidth = iWidth > 0 ? iWidth : TextWidth(m_pkFont, pcText) + 2;
     Label* pkLabel = AdoptControl(*this, std::make_unique<Label>(kAt, -1, iTextWidth, kTextHeight, m_pkFont, kColour, pcText,
-                                                                128, false, false, nullptr, nullptr,
+                                                                128, false, bCentred, nullptr, nullptr,
                                                                 0, this));
     if (iHelp > 0)
         AddHelpRegion(kAt.x, kAt.y, iTextWidth, kTextHeight, iHelp);
@@ -226,7 +227,7 @@ void PregameOptionsWindow::BuildLayout(UITemplateStore& kStore)
 {
     const bool bShaders = m_kEnvironment.shaders;
     AdoptControl(*this, kStore.CreateFullResizeImage("pregame_panel", -1, UIPoint{0, 0}, kWindowHeight, kWindowWidth, 0));
-    AddText(UIPoint{0, 3}, Text("Options Menu", 1604), kLinkColour, 0, kWindowWidth);
+    AddText(UIPoint{0, 3}, Text("Options Menu", 1604), kLinkColour, 0, kWindowWidth, true);
     AddText(UIPoint{15, 25}, Text("Graphics Options", 1605), kHeaderColour, 0);
     AddRow(kStore, UIPoint{30, 40}, 170, Text("Resolution: ", 1606), kResolution, 2);
     AddRow(kStore, UIPoint{30, 58}, 170, Text("Clip Plane Distance", 1607), kClipPlane, 8);

@@ -135,7 +135,8 @@ private:
 
     void FillLists();
     void BuildLayout(UITemplateStore& kStore);
-    Label* AddText(UIPoint kAt, const char* pcText, const NiRGBA& kColour, int iHelp, int iWidth = 0);
+    Label* AddText(UIPoint kAt, const char* pcText, const NiRGBA& kColour, int iHelp, int iWidth = 0,
+                   bool bCentred = false);
     void AddRow(UITemplateStore& kStore, UIPoint kLabelAt, int iArrowX, const char* pcText, int iList, int iHelp);
     void AddCheck(UITemplateStore& kStore, UIPoint kAt, const char* pcText, int iCheck, int iHelp);
     void AddHelpRegion(int iLeft, int iTop, int iWidth, int iHeight, int iHelp);
