@@ -18,7 +18,7 @@
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/window.h"
 #include "platform/window/window_class.h"
 #include "util/time/clock.h"

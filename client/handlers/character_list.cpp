@@ -7,7 +7,7 @@
 #include "client/messages/character_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/race_models.h"
 #include "util/string_table.h"
@@ -25,7 +25,8 @@ constexpr std::uint8_t kDefaultedAppearance = 2;
 constexpr std::uint8_t kMaxColour = 8;
 
 int ChosenRealm() {
-    return RealmAssignment >= 1 && RealmAssignment <= 3 ? RealmAssignment : 1;
+    const LoginExchange& exchange = Replies().login;
+    return exchange.realmAssignment >= 1 && exchange.realmAssignment <= 3 ? exchange.realmAssignment : 1;
 }
 
 // A race without a model takes its race's default model; a slot whose

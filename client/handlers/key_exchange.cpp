@@ -6,10 +6,11 @@
 #include "client/net/key_exchange.h"
 #include "client/net/net_link.h"
 #include "client/net/stream_cipher.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 
 void HandleKeyExchange(const ServerMessage& message) {
-    std::memcpy(ServerVersion, message.payload + 1, sizeof(ServerVersion));
+    LoginExchange& exchange = Replies().login;
+    std::memcpy(exchange.serverVersion, message.payload + 1, sizeof(exchange.serverVersion));
     if (message.payload[0] == 1) {
         NetLinkBlock& link = ServiceLink();
         link.keyExchangeFailed = 0;
@@ -28,5 +29,5 @@ void HandleKeyExchange(const ServerMessage& message) {
             }
         }
     }
-    KeyExchangeReplied = 1;
+    exchange.keyExchangeReplied = 1;
 }

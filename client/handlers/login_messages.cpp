@@ -10,7 +10,7 @@
 #include "client/protocol/payload_reader.h"
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
@@ -30,20 +30,22 @@ constexpr int kMaxServerChatText = 2060;
 
 void CopyVersion(PayloadReader& reader) {
     for (int i = 0; i < 4; ++i) {
-        ServerVersion[i] = reader.U8At(1 + i);
+        Replies().login.serverVersion[i] = reader.U8At(1 + i);
     }
 }
 
 void ApplyLoginAccepted(PayloadReader& reader) {
+    ServiceAccount& account = Replies().account;
+    LoginExchange& exchange = Replies().login;
     for (int i = 0; i < 4; ++i) {
-        ServerVersion[i] = reader.U8();
+        exchange.serverVersion[i] = reader.U8();
     }
     PlayerNameRecord* names = Session().records.name;
     char accountName[sizeof(PlayerNameRecord::accountName)];
     reader.LengthText(accountName, sizeof(accountName));
-    reader.LengthText(LoginReplyText, sizeof(LoginReplyText));
-    ServerNumber = reader.S8();
-    ServerRuleSet = reader.S8();
+    reader.LengthText(account.loginReplyText, sizeof(account.loginReplyText));
+    account.serverNumber = reader.S8();
+    account.serverRuleSet = reader.S8();
     if (reader.Overrun()) {
         LogShortPayload(42, reader.Length());
         return;
@@ -51,8 +53,8 @@ void ApplyLoginAccepted(PayloadReader& reader) {
     if (names != nullptr) {
         std::memcpy(names->accountName, accountName, sizeof(accountName));
     }
-    LoginAccepted = 1;
-    CreationScreenValue = 2;
+    exchange.loginAccepted = 1;
+    account.creationScreenValue = 2;
 }
 
 int ParsePort(PayloadReader& reader, int offset) {
@@ -89,8 +91,9 @@ void SetAllSlotValues(std::int32_t value) {
 }
 
 void ReportNameChecks(const std::uint8_t* payload) {
-    if (NameCheck195 != 0 && NameCheck204 != 0) {
-        Pregame_CreationNameResult(payload, NameCheck195 - 1, NameCheck204 - 1);
+    const NameCheckReplies& checks = Replies().nameChecks;
+    if (checks.check195 != 0 && checks.check204 != 0) {
+        Pregame_CreationNameResult(payload, checks.check195 - 1, checks.check204 - 1);
     }
 }
 
@@ -108,34 +111,35 @@ int RealmOfByte(int value) {
 
 void HandlePlayerObject(const ServerMessage& message) {
     ApplyPlayerObject(message.payload, message.length, message.state);
-    PlayerObjectArrived = 1;
+    Replies().login.playerObjectArrived = 1;
     if (message.state != nullptr && message.state->ownObjectId != 0) {
         GetGameObject(message.state->ownObjectId).serverId = static_cast<std::uint32_t>(GetPlayerStat(kOwnServerIdStat));
     }
 }
 
 void HandleAccountPrivilege(const ServerMessage& message) {
-    PrivilegedAccount = PayloadReader(message.payload, message.length).S8At(0);
-    Code33Arrived = 1;
+    Replies().account.privilegedAccount = PayloadReader(message.payload, message.length).S8At(0);
+    Replies().login.code33Arrived = 1;
 }
 
 void HandleKeyExchangeRefused(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
     CopyVersion(reader);
-    KeyExchangeRefusal = reader.S8At(0);
+    Replies().login.keyExchangeRefusal = reader.S8At(0);
 }
 
 void HandleWorldVariant(const ServerMessage& message) { SetWorldVariant(message.payload, message.length); }
 
 void HandleSessionId(const ServerMessage& message) {
     SetPlayerStat(kSessionIdStat, PayloadReader(message.payload, message.length).U16LittleAt(0));
-    SessionIdArrived = 1;
+    Replies().login.sessionIdArrived = 1;
 }
 
 void HandlePingEcho(const ServerMessage& message) {
+    WorldLinkSignals& signals = Replies().world;
     const std::uint32_t sent = PayloadReader(message.payload, message.length).U32At(0);
-    PingRoundTrip = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetTime()) - sent);
-    EchoSentTime = 0;
+    signals.pingRoundTrip = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetTime()) - sent);
+    signals.echoSentTime = 0;
 }
 
 void HandleLoginAccepted(const ServerMessage& message) {
@@ -143,29 +147,29 @@ void HandleLoginAccepted(const ServerMessage& message) {
     ApplyLoginAccepted(reader);
 }
 
-void HandleWorldEntryStart(const ServerMessage&) { Code43Arrived = 1; }
+void HandleWorldEntryStart(const ServerMessage&) { Replies().login.code43Arrived = 1; }
 
 void HandleLoginRefused(const ServerMessage& message) {
     PayloadReader reader(message.payload, message.length);
     CopyVersion(reader);
-    LoginRefusalReason = reader.S8At(0);
+    Replies().login.loginRefusalReason = reader.S8At(0);
 }
 
-void HandleWorldEntryReady(const ServerMessage&) { Code45Arrived = 1; }
+void HandleWorldEntryReady(const ServerMessage&) { Replies().login.code45Arrived = 1; }
 
 void HandleDatagramConfirmed(const ServerMessage&) {
     if (ServiceLink().linkState == LinkState::Cipher) {
-        UdpConfirmed = 1;
+        Replies().login.udpConfirmed = 1;
     }
 }
 
 void HandleNameCheck195(const ServerMessage& message) {
-    NameCheck195 = message.payload[kNameCheckFlagOffset] == 0 ? 2 : 1;
+    Replies().nameChecks.check195 = message.payload[kNameCheckFlagOffset] == 0 ? 2 : 1;
     ReportNameChecks(message.payload);
 }
 
 void HandleNameCheck204(const ServerMessage& message) {
-    NameCheck204 = message.payload[kNameCheckFlagOffset] != 0 ? 2 : 1;
+    Replies().nameChecks.check204 = message.payload[kNameCheckFlagOffset] != 0 ? 2 : 1;
     ReportNameChecks(message.payload);
 }
 
@@ -177,7 +181,7 @@ void HandleCharacterList(const ServerMessage& message) {
 }
 
 void HandleRealmAssignment(const ServerMessage& message) {
-    RealmAssignment = RealmOfByte(PayloadReader(message.payload, message.length).S8At(0));
+    Replies().login.realmAssignment = RealmOfByte(PayloadReader(message.payload, message.length).S8At(0));
 }
 
 void IgnoreServerMessage(const ServerMessage&) {}
@@ -195,7 +199,7 @@ void HandleEndpointList(const ServerMessage& message) {
 }
 
 void HandleNameMutexRelease(const ServerMessage& message) {
-    NameMutexRelease = 1;
+    Replies().world.nameMutexRelease = 1;
     if (PayloadReader(message.payload, message.length).U8At(0) == 1) {
         QuitRequested = 1;
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/handlers/world_values.h"
 #include "client/handlers/world_position.h"
 #include "client/protocol/payload_reader.h"

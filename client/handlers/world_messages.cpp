@@ -4,7 +4,7 @@
 #include "client/messages/reply_messages.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/manager/calls/ifm_layout.h"
 
@@ -64,7 +64,7 @@ void HandleObjectMovement(const ServerMessage& message) {
 }
 
 void HandleZoneChange(const ServerMessage& message) {
-    ZoneChangeRegion = PayloadReader(message.payload, message.length).U16At(0);
+    Replies().world.zoneChangeRegion = PayloadReader(message.payload, message.length).U16At(0);
 }
 
 void HandlePlayerStateRequest(const ServerMessage& message) { SendMsg212(message.state); }

@@ -34,7 +34,7 @@
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
 #include "client/state/installed_content.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/figures/tables/figure_tables.h"
 #include "game/play/input/keyboard_input.h"
@@ -285,7 +285,7 @@ void RunInnerLoop(const NetLinkBlock& link, bool& done) {
             case kStateCharacterSelect:
                 if (ConnectionMode == kConnectionOnline) {
                     SendMsg16(0);
-                    if (WaitForSessionId() && EnterCharacterCreation(LastSlot, CurrentRealm) == -1) {
+                    if (WaitForSessionId(Replies().login) && EnterCharacterCreation(LastSlot, CurrentRealm) == -1) {
                         CurrentRealm = 0;
                         done = false;
                         ResetSlotStatuses();
@@ -325,7 +325,7 @@ void RunOuterLoop(const NetLinkBlock& link) {
         ClipCursor(nullptr);
         if (ConnectionMode == kConnectionOnline) {
             SendMsg16(0);
-            if (!WaitForSessionId()) {
+            if (!WaitForSessionId(Replies().login)) {
                 ShowErrorScreen(1);
                 break;
             }
@@ -364,6 +364,7 @@ int ClientMain(char* commandLine) {
 }
 
 int ClientShutdown() {
+    LoginExchange& exchange = Replies().login;
     Pregame_DestroyLoginScreen();
     if (IsChatLogOpen()) CloseChatLog();
     ClearMessages();
@@ -374,14 +375,14 @@ int ClientShutdown() {
     TearDownWorld();
     FreeZoneData();
     ClearMessages();
-    if (LoginAccepted != 0) {
+    if (exchange.loginAccepted != 0) {
         SendLeave();
         ClearMessages();
         Sleep(1000);
         RequestUdpClose();
         RequestTcpClose();
         ClearMessages();
-        LoginAccepted = 0;
+        exchange.loginAccepted = 0;
         Sleep(1000);
         ClearMessages();
     }

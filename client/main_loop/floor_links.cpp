@@ -5,11 +5,11 @@
 #include "client/messages/connection_messages.h"
 #include "client/net/tcp_socket.h"
 #include "client/session/login_sequence.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 
 namespace {
 
-void OnStreamClosed() { LoginAccepted = 0; }
+void OnStreamClosed() { Replies().login.loginAccepted = 0; }
 
 }  // namespace
 

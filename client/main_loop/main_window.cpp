@@ -8,7 +8,7 @@
 #include "client/session/player_actions.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/world/camera/camera_control.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/keyboard_input.h"
@@ -60,7 +60,7 @@ void OnCharacter(int character) {
         return;
     }
     Pregame_CreationKeyChar(character);
-    if (LoginAccepted == 0 && ConnectionMode == kConnectionOnline)
+    if (Replies().login.loginAccepted == 0 && ConnectionMode == kConnectionOnline)
         Pregame_LoginKeyChar(character);
     else
         Pregame_KeyChar(character);
@@ -152,7 +152,7 @@ void RoutePregameMouse(int kind, LPARAM lParam) {
     const int y = GetYParam(lParam);
     if (GameState == kStateCharacterSelect) {
         Pregame_CreationMouseEvent(x, y, kind);
-    } else if (LoginAccepted != 0) {
+    } else if (Replies().login.loginAccepted != 0) {
         Pregame_CharSelectMouseEvent(x, y, kind);
         Pregame_RealmSelectMouseEvent(x, y, kind);
     } else {

@@ -10,14 +10,15 @@
 #include "client/session/login_sequence.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/input/keyboard_input.h"
 #include "platform/system/clock.h"
 #include "platform/window/window_timer.h"
 #include "util/time/clock.h"
 
 void DisconnectFromService() {
-    if (LoginAccepted != 0) {
+    LoginExchange& exchange = Replies().login;
+    if (exchange.loginAccepted != 0) {
         KillTimer(MainWindowHandle, 10);
         SendLeave();
         ClearMessages();
@@ -28,7 +29,7 @@ void DisconnectFromService() {
         ClearMessages();
     }
     ResetRingPositions(ServiceLink());
-    LoginAccepted = 0;
+    exchange.loginAccepted = 0;
     ConnectionMode = kConnectionOffline;
 }
 

@@ -6,7 +6,7 @@
 #include "client/protocol/message_writer.h"
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/player/player_session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "client/messages/message_online.h"
 #include "client/protocol/message_writer.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/player/player_session.h"
 #include "ui/pregame/screens/character_slots.h"
 #include "ui/pregame/screens/login_fields.h"
@@ -92,14 +92,15 @@ void SendSlotRequest(int realm) {
 }
 
 void SendNameCheck(const char* name) {
+    NameCheckReplies& checks = Replies().nameChecks;
     if (!MessagesOnline()) {
         return;
     }
     const bool lowerCase = LanguageId != 4 && LanguageId != 5;
     SendNameMessage(ClientCode::NameCheck203, name, lowerCase, true);
     SendNameMessage(ClientCode::NameCheck194, name, lowerCase, true);
-    NameCheck195 = 0;
-    NameCheck204 = 0;
+    checks.check195 = 0;
+    checks.check204 = 0;
 }
 
 void SendMsg205(const char* name) {

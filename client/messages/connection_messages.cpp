@@ -13,7 +13,7 @@
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/player/player_session.h"
 #include "ui/pregame/screens/login_fields.h"
 
@@ -102,7 +102,7 @@ void SendMsg43() {
 }
 
 void SendMsg191() {
-    SendByteFields(ClientCode::EntryStep191, 1, {UdpConfirmed}, 0xFFFF);
+    SendByteFields(ClientCode::EntryStep191, 1, {Replies().login.udpConfirmed}, 0xFFFF);
 }
 
 void SendMsg232() {

@@ -1,7 +1,7 @@
 #include "client/messages/item_messages.h"
 
 #include "client/state/records/store_tables.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/messages/message_online.h"
 #include "client/messages/message_sends.h"
 #include "client/protocol/message_writer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/handlers/stealth_state.h"
 #include "client/messages/message_online.h"
 #include "client/messages/selection_bits.h"

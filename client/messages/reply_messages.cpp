@@ -8,7 +8,7 @@
 #include "client/protocol/payload_converters.h"
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_session.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -44,7 +44,7 @@ void SendUdpHello() {
 }
 
 void SendUdpPing() {
-    if (MessagesOnline() && UdpConfirmed != 0) {
+    if (MessagesOnline() && Replies().login.udpConfirmed != 0) {
         SendDatagramAddress(ClientCode::DatagramPing);
     }
 }

@@ -1,6 +1,6 @@
 #include "client/messages/target_messages.h"
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/messages/message_online.h"
 #include "client/messages/message_sends.h"
 #include "client/messages/selection_bits.h"

@@ -9,7 +9,7 @@
 #include "client/messages/action_messages.h"
 #include "client/session/world/read_file_playback.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/figures/objects/figure_rebuild.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
@@ -189,7 +189,7 @@ void JumpToPointByName(const char* name, char realm) {
 void RunDebugCommand(const char* text) {
     if (text == nullptr) return;
     const CommandWords words = SplitWords(text);
-    const bool privileged = PrivilegedAccount != 0;
+    const bool privileged = Replies().account.privilegedAccount != 0;
     switch (words.Letter(0, 0)) {
         case 'd':
             if (privileged && words.Letter(0, 1) != 'u' && words.Letter(0, 1) != 'o') SetModeByWord(words);

@@ -21,7 +21,7 @@
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/keyboard_input.h"
@@ -77,14 +77,15 @@ void TakeCommandLineLogin() {
 }
 
 void ShowOutdatedClient() {
+    const LoginExchange& exchange = Replies().login;
     char line[96];
     ShowLoginLine("");
     ShowLoginLine(GetGameText("Your client software is outdated.", 483));
     std::snprintf(line, sizeof(line), GetGameText("Client Version #%d.%d%d.", 484), ClientVersion[1], ClientVersion[2],
                   ClientVersion[3]);
     ShowLoginLine(line);
-    std::snprintf(line, sizeof(line), GetGameText("Server Version #%d.%d%d.", 485), ServerVersion[1], ServerVersion[2],
-                  ServerVersion[3]);
+    std::snprintf(line, sizeof(line), GetGameText("Server Version #%d.%d%d.", 485), exchange.serverVersion[1],
+                  exchange.serverVersion[2], exchange.serverVersion[3]);
     ShowLoginLine(line);
     ShowLoginLine("");
     ShowLoginLine(GetGameText("Please download the latest Brenmor Client.", 486));
@@ -92,18 +93,19 @@ void ShowOutdatedClient() {
 }
 
 bool RunKeyExchange(const NetLinkBlock& link) {
+    const LoginExchange& exchange = Replies().login;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt == 2 || attempt == 4 || attempt == 6) {
             LogLine("Retrying...", 489);
         }
         SendConnectRequest();
-        if (WaitForKeyExchange()) {
+        if (WaitForKeyExchange(exchange)) {
             Pregame_UpdateLoginScreen(LoadingProgress);
         }
-        if (KeyExchangeReplied != 0 && link.keyExchangeFailed == 0) {
+        if (exchange.keyExchangeReplied != 0 && link.keyExchangeFailed == 0) {
             return true;
         }
-        if (KeyExchangeRefusal != 0 || link.keyExchangeFailed != 0 || link.connectionLost != 0) {
+        if (exchange.keyExchangeRefusal != 0 || link.keyExchangeFailed != 0 || link.connectionLost != 0) {
             return false;
         }
     }
@@ -113,16 +115,17 @@ bool RunKeyExchange(const NetLinkBlock& link) {
 }  // namespace
 
 const char* LoginRefusalText() {
-    switch (LoginRefusalReason) {
+    const LoginExchange& exchange = Replies().login;
+    switch (exchange.loginRefusalReason) {
         case 1: return GetGameText("Your Password is Incorrect!", 490);
         case 2: return GetGameText("Your Account is Invalid!", 491);
         case 3: return GetGameText("The Authorization Server is Unavailable!", 492);
         default: break;
     }
-    if (KeyExchangeRefusal != 0 || LoginRefusalReason == 5) {
+    if (exchange.keyExchangeRefusal != 0 || exchange.loginRefusalReason == 5) {
         return GetGameText("You do not have the latest version!", 493);
     }
-    switch (LoginRefusalReason) {
+    switch (exchange.loginRefusalReason) {
         case 6: return GetGameText("Error Accessing User Account!", 495);
         case 7: return GetGameText("No Record for User Found!", 496);
         case 10: return GetGameText("Your account has been closed!", 499);
@@ -138,9 +141,10 @@ const char* LoginRefusalText() {
 }
 
 int ServiceLogin() {
+    LoginExchange& exchange = Replies().login;
     const NetLinkBlock& link = ServiceLink();
-    LoginAccepted = 0;
-    LoginRefusalReason = 0;
+    exchange.loginAccepted = 0;
+    exchange.loginRefusalReason = 0;
     if (StreamSocketOpened == 0) {
         return 0;
     }
@@ -148,7 +152,7 @@ int ServiceLogin() {
     SetProgress(90);
     ClearMessages();
     if (!RunKeyExchange(link)) {
-        if (LoginRefusalReason != 0 || KeyExchangeRefusal != 0) {
+        if (exchange.loginRefusalReason != 0 || exchange.keyExchangeRefusal != 0) {
             ShowRefusal();
         } else {
             ShowServiceNotAvailable();
@@ -162,11 +166,11 @@ int ServiceLogin() {
             AddChatLine(kChatSystemKind, "...", 0, 0);
         }
         SendLogin();
-        if (WaitForLoginReply()) {
-            LoginAccepted = 1;
+        if (WaitForLoginReply(exchange)) {
+            exchange.loginAccepted = 1;
             return 1;
         }
-        if (LoginRefusalReason != 0) {
+        if (exchange.loginRefusalReason != 0) {
             ShowRefusal();
             return 0;
         }
@@ -174,7 +178,7 @@ int ServiceLogin() {
             break;
         }
     }
-    if (KeyExchangeRefusal != 0) {
+    if (exchange.keyExchangeRefusal != 0) {
         ShowRefusal();
     } else {
         ShowServiceNotAvailable();
@@ -183,6 +187,7 @@ int ServiceLogin() {
 }
 
 int ConnectToService(PlayerState*, int waitFlag) {
+    LoginExchange& exchange = Replies().login;
     GameState = kStateConnect;
     MouseInput::ForceCursorVisible();
     char line[96];
@@ -198,7 +203,7 @@ int ConnectToService(PlayerState*, int waitFlag) {
     NetLinkBlock& link = ServiceLink();
     ConnectionMode = kConnectionOnline;
     StreamSocketOpened = 0;
-    LoginAccepted = 0;
+    exchange.loginAccepted = 0;
     if (OpenTcpSocket() == 0) {
         StreamSocketOpened = 1;
     }
@@ -219,23 +224,23 @@ int ConnectToService(PlayerState*, int waitFlag) {
     // Only the log-in messages carry the password: it does not outlive them.
     ClearLoginPassword();
     ClearMessages();
-    if (LoginAccepted != 0) {
+    if (exchange.loginAccepted != 0) {
         if (IsClientVersionCompatible()) {
             LogLine("Connected to Service.", 482);
             SetProgress(100);
         } else {
-            LoginAccepted = 0;
+            exchange.loginAccepted = 0;
             ShowOutdatedClient();
         }
     }
-    const bool normalSuccess = LoginAccepted != 0 && DebugCommandMode != 2 && waitFlag != 0;
+    const bool normalSuccess = exchange.loginAccepted != 0 && DebugCommandMode != 2 && waitFlag != 0;
     const bool waitForEscape = waitFlag != -1 && !normalSuccess;
     if (waitForEscape) {
         ShowLoginLine(GetGameText("Hit ESC to exit game.", 487));
     }
     ClearKeyStates();
     ClearMessages();
-    if (StreamSocketOpened != 0 && LoginAccepted != 0) {
+    if (StreamSocketOpened != 0 && exchange.loginAccepted != 0) {
         SetTimer(MainWindowHandle, kStatisticsTimer, kStatisticsMs, nullptr);
         SetTimer(MainWindowHandle, kInactivityTimer, kInactivityMs, nullptr);
     } else {
@@ -249,11 +254,11 @@ int ConnectToService(PlayerState*, int waitFlag) {
     }
     MouseInput::ClearEvents();
     MouseInput::ForceCursorHidden();
-    if (LoginAccepted == 0) {
+    if (exchange.loginAccepted == 0) {
         Sleep(1000);
         ClearMessages();
     }
-    return waitFlag != 0 ? LoginAccepted : 0;
+    return waitFlag != 0 ? exchange.loginAccepted : 0;
 }
 
 int JoinRegion(int slotRegion, int realm) {
@@ -264,13 +269,14 @@ int JoinRegion(int slotRegion, int realm) {
 }
 
 int JoinWorld(PlayerState*) {
+    LoginExchange& exchange = Replies().login;
     GameState = kStateJoin;
     LoadCharacterSlot(LastSlot);
     if (LastSlot >= 0 && LastSlot < kCharacterSlots) {
         CurrentRegion = JoinRegion(CharacterSlots[LastSlot].region, CurrentRealm);
     }
     SendMsg16(255);
-    if (WaitForSessionId()) {
+    if (WaitForSessionId(exchange)) {
         ClearSessionTable();
         ClearServerEndpoints();
         SendMsg157();
@@ -279,7 +285,7 @@ int JoinWorld(PlayerState*) {
         }
         SetTimer(MainWindowHandle, kKeepAliveTimer, kKeepAliveMs, nullptr);
         SendMsg191();
-        WaitForCode45();
+        WaitForCode45(exchange);
     }
     if (DebugCommandMode != 2) {
         ClearChatBuffer();

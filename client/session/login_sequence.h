@@ -7,8 +7,8 @@ struct PlayerState;
 // The log-in sequence: the connect state with the service log-in, the join
 // state, and the error screen that tells why a session ended.
 
-// The connect state (3): opens both sockets and logs in. LoginAccepted when
-// waitFlag is non-zero, else 0.
+// The connect state (3): opens both sockets and logs in. Whether the log-in
+// was accepted (1 or 0) when waitFlag is non-zero, else 0.
 int ConnectToService(PlayerState* player, int waitFlag);
 // The two-phase log-in; 1 when accepted, 0 otherwise with the reason shown.
 int ServiceLogin();
@@ -21,5 +21,6 @@ int JoinRegion(int slotRegion, int realm);
 // Shows the lines of a reason (or the given text) until Escape or a quit.
 void ShowErrorScreen(int reason, const char* text = nullptr);
 
-// The text of a log-in refusal by LoginRefusalReason and KeyExchangeRefusal.
+// The text of the log-in exchange's refusal (its reason or the key
+// exchange's refusal).
 const char* LoginRefusalText();

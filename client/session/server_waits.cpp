@@ -7,7 +7,7 @@
 #include "client/net/net_link.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/window_timer.h"
 
 namespace {
@@ -47,50 +47,60 @@ void Nothing() {}
 
 }  // namespace
 
-bool WaitForKeyExchange() {
+bool WaitForKeyExchange(const LoginExchange& exchange) {
     const NetLinkBlock& link = ServiceLink();
     return WaitPeriods(
                link, 3500, 1,
-               [&link] { return KeyExchangeReplied != 0 || KeyExchangeRefusal != 0 || link.keyExchangeFailed != 0; },
+               [&] {
+                   return exchange.keyExchangeReplied != 0 || exchange.keyExchangeRefusal != 0 ||
+                          link.keyExchangeFailed != 0;
+               },
                Nothing, false) &&
-           KeyExchangeReplied != 0;
+           exchange.keyExchangeReplied != 0;
 }
 
-bool WaitForLoginReply() {
-    return WaitPeriods(ServiceLink(), 3500, 1, [] { return LoginAccepted != 0 || LoginRefusalReason != 0; }, Nothing,
-                       false) &&
-           LoginAccepted != 0;
+bool WaitForLoginReply(const LoginExchange& exchange) {
+    return WaitPeriods(
+               ServiceLink(), 3500, 1, [&] { return exchange.loginAccepted != 0 || exchange.loginRefusalReason != 0; },
+               Nothing, false) &&
+           exchange.loginAccepted != 0;
 }
 
-bool WaitForSessionId() {
-    SessionIdArrived = 0;
-    return WaitPeriods(ServiceLink(), 1000, kOpenWaitPeriods, [] { return SessionIdArrived != 0; }, Nothing, false);
+bool WaitForSessionId(LoginExchange& exchange) {
+    exchange.sessionIdArrived = 0;
+    return WaitPeriods(
+        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.sessionIdArrived != 0; }, Nothing, false);
 }
 
-bool WaitForCode45() {
-    Code45Arrived = 0;
-    return WaitPeriods(ServiceLink(), 1000, kOpenWaitPeriods, [] { return Code45Arrived != 0; }, Nothing, false);
+bool WaitForCode45(LoginExchange& exchange) {
+    exchange.code45Arrived = 0;
+    return WaitPeriods(
+        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.code45Arrived != 0; }, Nothing, false);
 }
 
-bool WaitForPlayerInfo() {
-    PlayerObjectArrived = 0;
-    Code33Arrived = 0;
-    return WaitPeriods(ServiceLink(), 1000, 15, [] { return PlayerObjectArrived != 0 && Code33Arrived != 0; }, Nothing,
-                       false);
+bool WaitForPlayerInfo(LoginExchange& exchange) {
+    exchange.playerObjectArrived = 0;
+    exchange.code33Arrived = 0;
+    return WaitPeriods(
+        ServiceLink(), 1000, 15, [&] { return exchange.playerObjectArrived != 0 && exchange.code33Arrived != 0; },
+        Nothing, false);
 }
 
-bool WaitForUdpConfirm() {
-    UdpConfirmed = 0;
-    return WaitPeriods(ServiceLink(), 500, 10, [] { return UdpConfirmed != 0; }, SendUdpHello, true);
+bool WaitForUdpConfirm(LoginExchange& exchange) {
+    exchange.udpConfirmed = 0;
+    return WaitPeriods(
+        ServiceLink(), 500, 10, [&] { return exchange.udpConfirmed != 0; }, SendUdpHello, true);
 }
 
-bool WaitForCode43() {
-    Code43Arrived = 0;
-    return WaitPeriods(ServiceLink(), 2000, 10, [] { return Code43Arrived != 0; }, Nothing, false);
+bool WaitForCode43(LoginExchange& exchange) {
+    exchange.code43Arrived = 0;
+    return WaitPeriods(
+        ServiceLink(), 2000, 10, [&] { return exchange.code43Arrived != 0; }, Nothing, false);
 }
 
-int WaitForRealmAssignment() {
-    RealmAssignment = 0;
-    WaitPeriods(ServiceLink(), 1000, kOpenWaitPeriods, [] { return RealmAssignment != 0; }, Nothing, false);
-    return RealmAssignment;
+int WaitForRealmAssignment(LoginExchange& exchange) {
+    exchange.realmAssignment = 0;
+    WaitPeriods(
+        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.realmAssignment != 0; }, Nothing, false);
+    return exchange.realmAssignment;
 }

@@ -6,7 +6,7 @@
 #include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/window_timer.h"
 #include "util/time/clock.h"
 
@@ -51,7 +51,7 @@ void OnStatisticsTick(NetLinkBlock& link) {
 }
 
 void OnInactivityTick() {
-    const bool active = InputActivity != 0 || PrivilegedAccount != 0;
+    const bool active = InputActivity != 0 || Replies().account.privilegedAccount != 0;
     switch (InactivityState) {
         case 0:
             if (active) {

@@ -30,7 +30,7 @@
 #include "client/state/client_state.h"
 #include "client/state/pending_appearance.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/figures/animation/animation_templates.h"
 #include "game/world/camera/camera_control.h"
@@ -115,7 +115,8 @@ public:
 };
 
 bool TakeRealmGuard() {
-    if ((ServerRuleSet == 0 || ServerRuleSet == 2 || ServerRuleSet == 5) &&
+    const ServiceAccount& account = Replies().account;
+    if ((account.serverRuleSet == 0 || account.serverRuleSet == 2 || account.serverRuleSet == 5) &&
         !AcquireNameMutex(CurrentRealm, SocketConfig.address)) {
         ShowErrorScreen(kRealmGuardReason);
         AbortToQuit = 1;
@@ -145,11 +146,12 @@ int SessionRegion() {
 
 // The online request of the player's place in the world.
 void RequestPlayerPlace(PlayerState* player) {
+    LoginExchange& exchange = Replies().login;
     SendMsg16(ServerEndpointTable[CurrentEndpointIndex()].value);
-    WaitForSessionId();
+    WaitForSessionId(exchange);
     ResetPlayerState(player);
     SendMsg212(player);
-    WaitForPlayerInfo();
+    WaitForPlayerInfo(exchange);
 }
 
 void LoadCharacterLayout() {
@@ -181,6 +183,7 @@ void DrainStreamSocket() {
 
 // The online entry handshake; false when the service refused.
 bool EnterOnline() {
+    LoginExchange& exchange = Replies().login;
     ClearSessionTable();
     Sleep(kEntrySettleMs);
     RemoveObjectsWithFigures();
@@ -188,14 +191,14 @@ bool EnterOnline() {
     for (std::int32_t& door : WorldSession().doorStates) {
         door = 0;
     }
-    if (!WaitForCode43()) {
+    if (!WaitForCode43(exchange)) {
         return false;
     }
     SendMsg43();
     SendUdpHello();
-    WaitForUdpConfirm();
+    WaitForUdpConfirm(exchange);
     SendMsg191();
-    if (!WaitForCode45()) {
+    if (!WaitForCode45(exchange)) {
         return false;
     }
     ClearMessages();
@@ -236,7 +239,7 @@ SessionViewSettings PrepareFrames(NetLinkBlock& link, PlayerState* player, std::
     }
     WorldSession().dayNightSwitch = -1;
     Control().torch = 0;
-    NameMutexRelease = 0;
+    Replies().world.nameMutexRelease = 0;
     const SessionViewSettings settings = ReadSessionViewSettings(UserSettingsPath().c_str());
     LeaveMount();
     Control().autoActionDelay = kAutoActionDelayMs;
@@ -299,9 +302,9 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     }
     WorldSession().entering = 0;
     EndSession(worldStart, leftAt, player);
-    if (ZoneChangeRegion != 0) {
-        CurrentRegion = ZoneChangeRegion;
-        ZoneChangeRegion = 0;
+    if (Replies().world.zoneChangeRegion != 0) {
+        CurrentRegion = Replies().world.zoneChangeRegion;
+        Replies().world.zoneChangeRegion = 0;
         WorldSession().zoneChange = 1;
         return 1;
     }
@@ -314,8 +317,8 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     for (SlotStatus& slot : SlotStatusTable) {
         slot.status = -1;
     }
-    SaveQuickLoginEntry(UserSettingsPath().c_str(), CharacterName(), LoginReplyText, SocketConfig.address, SocketConfig.portInUse,
-                        CurrentRealm, ServerNumber);
+    SaveQuickLoginEntry(UserSettingsPath().c_str(), CharacterName(), Replies().account.loginReplyText,
+                        SocketConfig.address, SocketConfig.portInUse, CurrentRealm, Replies().account.serverNumber);
     return 0;
 }
 

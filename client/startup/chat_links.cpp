@@ -3,7 +3,7 @@
 #include "client/messages/action_messages.h"
 #include "client/session/debug_commands.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "ui/windows/chat/chat_services.h"
@@ -26,7 +26,7 @@ void ConnectChatHooks() {
     chat.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
     chat.runDebugCommand = RunDebugCommand;
     chat.inWorld = [] { return GameState == kStateWorld; };
-    chat.privilegeLevel = [] { return static_cast<int>(PrivilegedAccount); };
+    chat.privilegeLevel = [] { return static_cast<int>(Replies().account.privilegedAccount); };
     chat.targetServerId = TargetServerId;
     chat.targetName = TargetName;
 }

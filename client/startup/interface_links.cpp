@@ -19,7 +19,7 @@
 #include "client/startup/window_action_links.h"
 #include "client/state/client_state.h"
 #include "client/state/records/item_accessors.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/figures/plates/name_plates.h"
 #include "game/play/input/mouse_input.h"
 #include "game/play/input/quick_binds.h"
@@ -55,7 +55,7 @@ const char* PlayerCharacterName() {
 void CreateInterface() {
     InterfaceStart start;
     start.characterName = PlayerCharacterName();
-    start.serverNumber = ServerNumber;
+    start.serverNumber = Replies().account.serverNumber;
     start.applyChatBuffers = true;
     start.skinSet = MenuOptions().skin;
     start.camera = Rendering().activeCamera;
@@ -81,7 +81,7 @@ void ConnectCommandHooks() {
     commands.systemLine = [](const char* line) { SystemMessage("%s", line); };
     commands.languageCode = [] { return static_cast<int>(LanguageId); };
     commands.connectionMode = [] { return static_cast<int>(ConnectionMode); };
-    commands.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
+    commands.serverRuleType = [] { return static_cast<int>(Replies().account.serverRuleSet); };
     commands.quit = [](bool) { QuitRequested = 1; };
     commands.sendMerchantBuy = SendMerchantBuy;
     commands.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
@@ -102,7 +102,7 @@ void ConnectInterfaceHooks() {
     ManagerHooks manager;
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     manager.sendTypedLine = [](const char* line, int mode) { SendChatLine(line, static_cast<SendMode>(mode)); };
-    manager.serverNumber = [] { return static_cast<int>(ServerNumber); };
+    manager.serverNumber = [] { return static_cast<int>(Replies().account.serverNumber); };
     manager.languageCode = [] { return static_cast<int>(LanguageId); };
     manager.assignKey = KeyConfigAssignKey;
     manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };

@@ -23,7 +23,7 @@
 #include "client/state/records/ability_lists.h"
 #include "client/state/records/group_table.h"
 #include "client/state/records/item_accessors.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/dialogs/dialog_hooks.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/input/mouse_input.h"
@@ -201,7 +201,7 @@ void ConnectPlayerHooks() {
     service.houseRequest = SendMsg0;
     service.requestJumpPoint = SendMsg144;
     service.online = MessagesOnline;
-    service.privileged = [] { return PrivilegedAccount != 0; };
+    service.privileged = [] { return Replies().account.privilegedAccount != 0; };
     SetCombatStanceReset(SetPlayerWeaponsDrawn);
 
     InterfaceHooks& ui = Interface();
@@ -243,10 +243,10 @@ void ConnectPlayerHooks() {
     ConnectDialogHooks();
     ConnectInteractionHooks();
 
-    Relations().ruleSet = [] { return static_cast<int>(ServerRuleSet); };
+    Relations().ruleSet = [] { return static_cast<int>(Replies().account.serverRuleSet); };
     Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };
     Relations().colourClass = GetConColor;
 
     SetAdapterTraits(ReportedAdapter());
-    SetFlyingAllowed([] { return PrivilegedAccount != 0 || !MessagesOnline(); });
+    SetFlyingAllowed([] { return Replies().account.privilegedAccount != 0 || !MessagesOnline(); });
 }

@@ -11,7 +11,7 @@
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
 #include "client/state/records/inventory_table.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/player/follow_target.h"
 #include "game/play/player/interface_keys.h"
 #include "game/play/player/player_actions.h"
@@ -101,7 +101,7 @@ void ConnectWindowActions() {
     actions.playerZonePosition = PlayerZonePosition;
     actions.setMapPosition = IFM_SetRealmWarPosition;
     actions.playerRealm = [] { return Session().records.state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
-    actions.serverRuleType = [] { return static_cast<int>(ServerRuleSet); };
+    actions.serverRuleType = [] { return static_cast<int>(Replies().account.serverRuleSet); };
     actions.playerDead = [] { return Session().records.state != nullptr && Session().records.state->dead != 0; };
     actions.playerName = [] { return Session().records.name != nullptr ? static_cast<const char*>(Session().records.name->name) : ""; };
     actions.itemName = [](int slot) {

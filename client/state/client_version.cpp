@@ -1,7 +1,7 @@
 #include "client/state/client_version.h"
 
 #include "client/state/installed_content.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/world/tables/world_tables.h"
 
 std::uint8_t ClientVersion[4] = {0x34, 1, 8, 8};
@@ -25,5 +25,5 @@ void SetClientVersion() {
 }
 
 bool IsClientVersionCompatible() {
-    return ClientVersion[1] == ServerVersion[1] && ClientVersion[2] == ServerVersion[2];
+    return ClientVersion[1] == Replies().login.serverVersion[1] && ClientVersion[2] == Replies().login.serverVersion[2];
 }

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "client/handlers/character_list.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "ui/pregame/slots/slot_file.h"
 #include "ui/pregame/slots/slot_summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    RealmAssignment = 1 + data[0] % 3;
+    Replies().login.realmAssignment = 1 + data[0] % 3;
     for (CharacterSlotRecord& record : CharacterSlots) record = CharacterSlotRecord{};
     std::vector<std::uint8_t> payload(data + 1, data + size);
     StoreCharacterList(payload.data(), static_cast<int>(payload.size()));

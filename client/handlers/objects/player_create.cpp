@@ -4,7 +4,7 @@
 #include "client/handlers/objects/object_update_steps.h"
 #include "client/protocol/payload_reader.h"
 #include "client/state/object_lookups.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/play/mounts/rider_horse.h"
 #include "game/world/terrain/object_floor.h"

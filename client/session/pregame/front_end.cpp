@@ -20,7 +20,7 @@
 #include "client/session/server_waits.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "game/state/settings/menu_options.h"
@@ -78,7 +78,7 @@ int RealmBase(int realm) { return realm >= 1 && realm <= 3 ? (realm - 1) * kSlot
 
 void SetRealm(int realm) {
     CurrentRealm = realm;
-    RealmAssignment = realm;
+    Replies().login.realmAssignment = realm;
 }
 
 // The mouse choices of the option menus: capture on for choice 1, the
@@ -225,7 +225,7 @@ int RunCharacterSelectLoop() {
     const int base = RealmBase(CurrentRealm);
     int selected = LastSlot - base;
     if (CurrentRealm < 1 || CurrentRealm > 3 || selected < 0 || selected > 9) selected = 0;
-    Pregame_SetServerRuleType(ServerRuleSet);
+    Pregame_SetServerRuleType(Replies().account.serverRuleSet);
     Pregame_SetOptionsEnvironment(GatherOptionsEnvironment());
     Pregame_CreateCharacterSelect(selected, CurrentRealm);
     BuildSlotSummaries(1);
@@ -290,6 +290,7 @@ int RunCharacterSelectLoop() {
 }
 
 int RunFrontEndStep() {
+    LoginExchange& exchange = Replies().login;
     ClearKeyStates();
     MouseInput::ForceCursorVisible();
     DetectSystemAndAdapter();
@@ -301,7 +302,7 @@ int RunFrontEndStep() {
         g_login.password = CommandLineLogin.password;
     }
     int result = 0;
-    if (LoginAccepted == 0) {
+    if (exchange.loginAccepted == 0) {
         if (CommandLineLoginGiven()) {
             result = kStateConnect;
         } else {
@@ -314,7 +315,7 @@ int RunFrontEndStep() {
         SetRealm(CommandLineLogin.realm);
     } else if (CurrentRealm == 0) {
         SendMsg252();
-        const int answer = WaitForRealmAssignment();
+        const int answer = WaitForRealmAssignment(exchange);
         if (answer == -1) result = RunRealmSelectLoop();
         else if (answer >= 1 && answer <= 3) SetRealm(answer);
     } else if (CommandLineLogin.characterName[0] != '\0') {
@@ -322,7 +323,7 @@ int RunFrontEndStep() {
     } else {
         result = RunCharacterSelectLoop();
     }
-    ConnectionMode = LoginAccepted != 0 ? kConnectionOnline : kConnectionOffline;
+    ConnectionMode = exchange.loginAccepted != 0 ? kConnectionOnline : kConnectionOffline;
     ApplyMouseChoices(MenuOptions());
     MouseInput::ForceCursorVisible();
     IniSetInt(UserSettingsPath().c_str(), "main", "last_slot", LastSlot);

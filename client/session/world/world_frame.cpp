@@ -16,7 +16,7 @@
 #include "client/session/world/read_file_playback.h"
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/input_records.h"
 #include "game/play/player/player_control.h"
@@ -71,20 +71,21 @@ void ReadFrameInput(PlayerState* player, InputRecord& record) {
 // Every condition that ends the frame loop; the realm guard is let go when
 // the service asks for it.
 bool SessionEnds(const NetLinkBlock& link, const InputRecord& record) {
-    if (NameMutexRelease != 0) {
+    const WorldLinkSignals& signals = Replies().world;
+    if (signals.nameMutexRelease != 0) {
         ReleaseNameMutex();
         return true;
     }
     return link.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
            AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
-           ZoneChangeRegion != 0;
+           signals.zoneChangeRegion != 0;
 }
 
 // The network statistics the link lamps and the performance log show.
 void ShowLinkStatistics(const NetLinkBlock& link) {
     StatusDisplayContext& status = StatusContext();
     status.framesLastSecond = FramesLastSecond;
-    status.latency = PingRoundTrip;
+    status.latency = Replies().world.pingRoundTrip;
     status.tcpBytes = link.tcpReceiveRate;
     status.udpBytes = link.udpReceiveRate;
     status.packetLossPercent = UdpLossPercent;

@@ -4,7 +4,7 @@
 #include "client/dispatch/server_message_table.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -75,53 +75,53 @@ using DispatcherTest = ProtocolTest;
 TEST_F(DispatcherTest, SessionIdTravelsLeastSignificantByteFirst) {
     Dispatch(40, {0x34, 0x12});
     EXPECT_EQ(GetPlayerStat(kSessionIdStat), 0x1234);
-    EXPECT_EQ(SessionIdArrived, 1);
+    EXPECT_EQ(Replies().login.sessionIdArrived, 1);
 }
 
 TEST_F(DispatcherTest, RealmAssignmentMapsEveryByte) {
     const std::pair<std::uint8_t, int> cases[] = {{0, -1}, {1, 1}, {2, 2}, {3, 3}, {4, 10}, {0xFF, 10}};
     for (const auto& [value, realm] : cases) {
         Dispatch(254, {value});
-        EXPECT_EQ(RealmAssignment, realm) << int{value};
+        EXPECT_EQ(Replies().login.realmAssignment, realm) << int{value};
     }
 }
 
 TEST_F(DispatcherTest, UdpConfirmationCountsOnlyUnderTheStreamCipher) {
     Dispatch(47, std::vector<std::uint8_t>(24));
-    EXPECT_EQ(UdpConfirmed, 0);
+    EXPECT_EQ(Replies().login.udpConfirmed, 0);
     ServiceLink().linkState = LinkState::Cipher;
     Dispatch(47, std::vector<std::uint8_t>(24));
-    EXPECT_EQ(UdpConfirmed, 1);
+    EXPECT_EQ(Replies().login.udpConfirmed, 1);
 }
 
 TEST_F(DispatcherTest, LoginAcceptedStoresTheAccountNameAndReply) {
     std::vector<std::uint8_t> payload = {1, 8, 8, 0, 5, 'a', 'l', 'i', 'c', 'e', 2, 'o', 'k', 7, 9};
     Dispatch(42, payload);
-    EXPECT_EQ(LoginAccepted, 1);
+    EXPECT_EQ(Replies().login.loginAccepted, 1);
     EXPECT_STREQ(names_.accountName, "alice");
-    EXPECT_STREQ(LoginReplyText, "ok");
-    EXPECT_EQ(ServerNumber, 7);
-    EXPECT_EQ(ServerRuleSet, 9);
+    EXPECT_STREQ(Replies().account.loginReplyText, "ok");
+    EXPECT_EQ(Replies().account.serverNumber, 7);
+    EXPECT_EQ(Replies().account.serverRuleSet, 9);
 }
 
 TEST_F(DispatcherTest, LoginAcceptedWhoseTextsRunPastTheEndIsIgnored) {
     Dispatch(42, {1, 8, 8, 0, 100, 'a', 'b'});
-    EXPECT_EQ(LoginAccepted, 0);
+    EXPECT_EQ(Replies().login.loginAccepted, 0);
     Dispatch(42, {1, 8});
-    EXPECT_EQ(LoginAccepted, 0);
+    EXPECT_EQ(Replies().login.loginAccepted, 0);
     std::vector<std::uint8_t> longName = {1, 8, 8, 0, 60};
     longName.resize(longName.size() + 60, 'x');
     longName.insert(longName.end(), {0, 0, 0});
     Dispatch(42, longName);
-    EXPECT_EQ(LoginAccepted, 1);
+    EXPECT_EQ(Replies().login.loginAccepted, 1);
     EXPECT_EQ(std::strlen(names_.accountName), sizeof(names_.accountName) - 1);
 }
 
 TEST_F(DispatcherTest, RefusalNeedsItsWholeLayout) {
     Dispatch(44, {11, 1, 8});
-    EXPECT_EQ(LoginRefusalReason, 0);
+    EXPECT_EQ(Replies().login.loginRefusalReason, 0);
     Dispatch(44, {11, 1, 8, 8, 0});
-    EXPECT_EQ(LoginRefusalReason, 11);
+    EXPECT_EQ(Replies().login.loginRefusalReason, 11);
 }
 
 std::vector<std::uint8_t> EndpointRecord(int value, int id, const std::string& name, const std::string& first,
@@ -172,7 +172,7 @@ TEST_F(DispatcherTest, UnknownEndpointIsAskedFor) {
 TEST_F(DispatcherTest, QuitOrderAndSessionEnd) {
     GameState = kStateJoin;
     Dispatch(164, {0});
-    EXPECT_EQ(NameMutexRelease, 1);
+    EXPECT_EQ(Replies().world.nameMutexRelease, 1);
     EXPECT_EQ(QuitRequested, 0);
     Dispatch(164, {1});
     EXPECT_EQ(QuitRequested, 1);
@@ -184,7 +184,7 @@ TEST_F(DispatcherTest, QuitOrderAndSessionEnd) {
 
 TEST_F(DispatcherTest, ZoneChangeAndPositionQuery) {
     Dispatch(183, {0x01, 0x02});
-    EXPECT_EQ(ZoneChangeRegion, 0x0102);
+    EXPECT_EQ(Replies().world.zoneChangeRegion, 0x0102);
     LastSlot = 5;
     Dispatch(213, {0, 0});
     const auto frames = TakeSentFrames();
@@ -197,7 +197,7 @@ TEST_F(DispatcherTest, ZoneChangeAndPositionQuery) {
 TEST_F(DispatcherTest, WorldCodesOutsideTheWorldAreDropped) {
     GameState = kStateJoin;
     Dispatch(183, {0x01, 0x02});
-    EXPECT_EQ(ZoneChangeRegion, 0);
+    EXPECT_EQ(Replies().world.zoneChangeRegion, 0);
 }
 
 // A payload shorter than what its handler reads is dropped whole: the

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
 #include "game/state/player/player_session.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         ClearCharacterSlots();
-        RealmAssignment = 1;
+        Replies().login.realmAssignment = 1;
     }
     void TearDown() override {
         ClearCharacterSlots();
-        RealmAssignment = 0;
+        Replies().login.realmAssignment = 0;
         ProtocolTest::TearDown();
     }
     // A list whose first entries are named characters of race 3 with a model

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -39,7 +39,7 @@ TEST_F(CharacterListDefaults, MissingModelsTakeTheRaceDefaultAndTheListGoesBack)
     };
     for (const Entry& e : entries) {
         SCOPED_TRACE(e.name);
-        RealmAssignment = 2;
+        Replies().login.realmAssignment = 2;
         std::vector<std::uint8_t> payload(kEntries + 10 * kEntrySize);
         std::uint8_t* entry = payload.data() + kEntries;
         std::memcpy(entry, e.name, std::strlen(e.name));

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/handlers/character_list.h"
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> ListWith(const char* name, int level) {
 }
 
 TEST_F(CharacterList, EntriesFillTheSlotsOfTheChosenRealm) {
-    RealmAssignment = 3;
+    Replies().login.realmAssignment = 3;
     CharacterSlots[21].name[0] = 'x';
     SlotStatusTable[21].status = 2;
     Dispatch(253, ListWith("Hero", 12));
@@ -41,7 +41,7 @@ TEST_F(CharacterList, EntriesFillTheSlotsOfTheChosenRealm) {
 }
 
 TEST_F(CharacterList, AShortListFillsOnlyItsWholeEntries) {
-    RealmAssignment = 1;
+    Replies().login.realmAssignment = 1;
     std::vector<std::uint8_t> payload = ListWith("Short", 3);
     payload.resize(24 + 184 + 100);
     SlotStatusTable[1].status = 2;

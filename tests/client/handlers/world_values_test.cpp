@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/handlers/world_values.h"
 #include "client/state/client_state.h"
 #include "game/world/session/world_session_values.h"
@@ -41,7 +41,7 @@ TEST_F(WorldValues, PlayerObjectPlacesThePlayer) {
     EXPECT_EQ(UnderwaterStart, 1);
     EXPECT_EQ(WorldSession().divingViewsAllowed, 1);
     EXPECT_EQ(RegionNumber, 27);
-    EXPECT_EQ(PlayerObjectArrived, 1);
+    EXPECT_EQ(Replies().login.playerObjectArrived, 1);
 
     Dispatch(32, PlayerObject(0, 0, 0));
     EXPECT_EQ(InstanceFlag, 0);

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/messages/action_messages.h"
 #include "client/state/client_state.h"
 #include "tests/client/support/protocol_fixture.h"

@@ -8,7 +8,7 @@
 #include "client/net/link_settings.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "tests/client/messages/builder_cases.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
@@ -120,7 +120,7 @@ TEST_F(ClientMessagesTest, WorldJoinCarriesCapabilitiesOnlyOnce) {
 
 TEST_F(ClientMessagesTest, LinkMessagesCarryTheirOneValue) {
     LeaveValue = 3;
-    UdpConfirmed = 1;
+    Replies().login.udpConfirmed = 1;
     CheckBuilderCases({
         {"leave", [] { SendLeave(); }, 184, 0, {3}},
         {"msg43", [] { SendMsg43(); }, 43, 0xFFFF, {0}},
@@ -129,7 +129,7 @@ TEST_F(ClientMessagesTest, LinkMessagesCarryTheirOneValue) {
         {"msg232", [] { SendMsg232(); }, 232, 0xFFFF, {0, 0, 0, 0}},
     });
     LeaveValue = 0;
-    UdpConfirmed = 0;
+    Replies().login.udpConfirmed = 0;
 }
 
 TEST_F(ClientMessagesTest, NothingLeavesWhileOffline) {

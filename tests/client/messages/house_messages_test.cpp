@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/messages/house_messages.h"
 #include "tests/client/messages/builder_cases.h"
 #include "tests/client/support/protocol_fixture.h"

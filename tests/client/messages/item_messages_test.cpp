@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/records/store_tables.h"
 #include "client/messages/item_messages.h"
 #include "tests/client/messages/builder_cases.h"

@@ -4,7 +4,7 @@
 
 #include "client/messages/target_messages.h"
 #include "client/net/link_settings.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/player/player_session.h"
 #include "tests/client/messages/builder_cases.h"
 #include "tests/client/support/protocol_fixture.h"

@@ -11,7 +11,7 @@
 #include "client/net/packet_crypto.h"
 #include "client/net/service_key.h"
 #include "client/net/stream_cipher.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "tests/client/net/link_reset.h"
 
 namespace {
@@ -28,7 +28,7 @@ void Exchange(const std::uint8_t (&payload)[N]) {
 struct KeyExchange : ::testing::Test {
     void SetUp() override {
         ResetLinkForTest();
-        std::memset(ServerVersion, 0, sizeof(ServerVersion));
+        std::memset(Replies().login.serverVersion, 0, sizeof(Replies().login.serverVersion));
         InitPacketCrypto();
     }
     void TearDown() override { ResetLinkForTest(); }
@@ -37,12 +37,12 @@ struct KeyExchange : ::testing::Test {
 TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
     for (LinkState before : {LinkState::Plain, LinkState::Cipher}) {
         ServiceLink().linkState = before;
-        KeyExchangeReplied = 0;
+        Replies().login.keyExchangeReplied = 0;
         const std::uint8_t payload[] = {0, 0x35, 1, 9, 2};
         Exchange(payload);
         EXPECT_EQ(ServiceLink().linkState, before);
-        EXPECT_EQ(KeyExchangeReplied, 1);
-        EXPECT_EQ(std::memcmp(ServerVersion, payload + 1, 4), 0);
+        EXPECT_EQ(Replies().login.keyExchangeReplied, 1);
+        EXPECT_EQ(std::memcmp(Replies().login.serverVersion, payload + 1, 4), 0);
         EXPECT_EQ(ServiceLink().streamCipher, nullptr);
     }
 }
@@ -50,7 +50,7 @@ TEST_F(KeyExchange, ReplyWithoutTheExchangeFlagKeepsTheLinkState) {
 TEST_F(KeyExchange, ShortReplyIsIgnored) {
     const std::uint8_t payload[] = {1, 2, 3, 4};
     Exchange(payload);
-    EXPECT_EQ(KeyExchangeReplied, 0);
+    EXPECT_EQ(Replies().login.keyExchangeReplied, 0);
     EXPECT_EQ(ServiceLink().linkState, LinkState::Plain);
 }
 
@@ -72,7 +72,7 @@ TEST_F(KeyExchange, MissingServiceKeyFailsTheExchange) {
     const std::uint8_t payload[] = {1, 0x34, 1, 8, 8};
     Exchange(payload);
     EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
-    EXPECT_EQ(KeyExchangeReplied, 1);
+    EXPECT_EQ(Replies().login.keyExchangeReplied, 1);
     EXPECT_NE(ServiceLink().linkState, LinkState::Cipher);
 }
 

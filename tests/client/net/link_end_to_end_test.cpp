@@ -20,7 +20,7 @@
 #include "client/net/stream_cipher.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "tests/client/net/link_reset.h"
 #include "tests/client/net/link_window.h"
 #include "tests/client/net/python_helper.h"
@@ -90,10 +90,10 @@ struct LinkEndToEnd : ::testing::Test {
         ResetRingPositions(ServiceLink());
         SendConnectRequest();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (KeyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {
+        while (Replies().login.keyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {
             ReceiveTcpPump();
         }
-        ASSERT_EQ(KeyExchangeReplied, 1);
+        ASSERT_EQ(Replies().login.keyExchangeReplied, 1);
         ASSERT_EQ(ServiceLink().linkState, LinkState::Cipher);
     }
 };
@@ -167,7 +167,7 @@ TEST_F(LinkEndToEnd, KeyExchangeEncipheredFramesDatagramsAndTheServiceClosing) {
     ASSERT_TRUE(PumpUntil([] { return ServiceLink().connectionLost == 2; }));
     EXPECT_EQ(ServiceLink().tcpSocket.open, 0);
     EXPECT_EQ(ServiceLink().tcpSocket.handle, winsock::INVALID_SOCKET);
-    EXPECT_EQ(LoginAccepted, 0);
+    EXPECT_EQ(Replies().login.loginAccepted, 0);
     ASSERT_TRUE(service.WaitForExit());
 
     const auto tcp = service.Frames("tcp");
@@ -289,7 +289,7 @@ TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
     while (ServiceLink().tcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
         ReceiveTcpPump();
     }
-    EXPECT_EQ(KeyExchangeReplied, 1);
+    EXPECT_EQ(Replies().login.keyExchangeReplied, 1);
     EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
     EXPECT_NE(ServiceLink().linkState, LinkState::Cipher);
     EXPECT_EQ(ServiceLink().tcpSocket.open, 0);

@@ -10,7 +10,7 @@
 #include "client/net/service_key.h"
 #include "client/net/socket_record.h"
 #include "client/net/stream_cipher.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/message_queue.h"
 
 void ResetLinkForTest() {
@@ -22,8 +22,8 @@ void ResetLinkForTest() {
     }
     ServiceLink().Reset();
     CountUdpLoss(ServiceLink(), 1);
-    LoginAccepted = 0;
-    KeyExchangeReplied = 0;
+    Replies().login.loginAccepted = 0;
+    Replies().login.keyExchangeReplied = 0;
     ConnectionMode = kConnectionOnline;
     ResetMessageQueue();
 }

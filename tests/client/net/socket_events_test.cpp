@@ -11,7 +11,7 @@
 #include "client/net/socket_record.h"
 #include "client/net/tcp_socket.h"
 #include "client/net/udp_socket.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_messages.h"
@@ -62,13 +62,13 @@ TEST_F(SocketEvents, StreamNoticesAreTakenOnlyFromTheRecordsSocketWithoutError) 
         ResetLinkForTest();
         ServiceLink().tcpSocket.handle = Placeholder();
         ServiceLink().tcpSocket.open = 1;
-        LoginAccepted = 1;
+        Replies().login.loginAccepted = 1;
         const ws::SOCKET own = ServiceLink().tcpSocket.handle;
         OnTcpSocketEvent(c.ownSocket ? own : own + 1000, ws::WSAMAKESELECTREPLY(c.event, c.error));
         EXPECT_EQ(ServiceLink().tcpSocket.handle == ws::INVALID_SOCKET, c.closes) << c.name;
         EXPECT_EQ(ServiceLink().tcpSocket.open, c.closes ? 0 : 1) << c.name;
         EXPECT_EQ(ServiceLink().connectionLost, c.closes ? 2 : 0) << c.name;
-        EXPECT_EQ(LoginAccepted, c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(Replies().login.loginAccepted, c.closes ? 0 : 1) << c.name;
     }
 }
 

@@ -7,7 +7,7 @@
 #include "client/session/debug_commands.h"
 #include "client/session/world/read_file_playback.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/state/records/game_records.h"
 #include "game/world/update/world_frame.h"
 #include "tests/client/support/protocol_fixture.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         GameState = kStateWorld;
-        PrivilegedAccount = 1;
+        Replies().account.privilegedAccount = 1;
         DebugCommandMode = 0;
         StartupTables().jumpPoints = {};
         AddPoint(1, "Camlann", 10, 0);
@@ -32,7 +32,7 @@ protected:
         TakeSentFrames();
     }
     void TearDown() override {
-        PrivilegedAccount = 0;
+        Replies().account.privilegedAccount = 0;
         StartupTables().jumpPoints = {};
         ClosePlaybackReadFile();
         ProtocolTest::TearDown();
@@ -88,7 +88,7 @@ TEST_F(DebugCommands, ModeWordsSetTheCommandMode) {
         RunDebugCommand(c.command);
         EXPECT_EQ(DebugCommandMode, c.after) << c.command;
     }
-    PrivilegedAccount = 0;
+    Replies().account.privilegedAccount = 0;
     DebugCommandMode = 0;
     RunDebugCommand("d on");
     RunDebugCommand("f");

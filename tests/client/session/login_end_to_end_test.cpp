@@ -34,7 +34,7 @@
 #include "client/state/pending_appearance.h"
 #include "client/state/records/inventory_table.h"
 #include "client/state/records/quest_journal.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "engine/start/ni_engine_start.h"
 #include "game/figures/appearance/object_look.h"
@@ -144,8 +144,8 @@ struct LoginEndToEnd : SessionTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SessionTest::SetUp());
         PlaceWholeWorldZone();
-        for (std::int32_t* flag : {&LoginRefusalReason, &KeyExchangeRefusal, &SessionIdArrived, &Code45Arrived,
-                                   &QuitRequested}) {
+        for (std::int32_t* flag : {&Replies().login.loginRefusalReason, &Replies().login.keyExchangeRefusal,
+                                   &Replies().login.sessionIdArrived, &Replies().login.code45Arrived, &QuitRequested}) {
             *flag = 0;
         }
         QuitMessageSeen = 0;
@@ -210,7 +210,7 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
     PointLinkAt(service);
 
     EXPECT_EQ(ConnectToService(&state_, -1), 1);
-    ASSERT_EQ(LoginAccepted, 1);
+    ASSERT_EQ(Replies().login.loginAccepted, 1);
     EXPECT_STREQ(names_.accountName, "alice");
     EXPECT_EQ(ConnectionMode, kConnectionOnline);
 
@@ -438,7 +438,7 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
     EXPECT_NE(install.UserDat().find("cameramode=0"), std::string::npos);
-    EXPECT_EQ(UdpConfirmed, 1);
+    EXPECT_EQ(Replies().login.udpConfirmed, 1);
     EXPECT_GT(FramesLastSecond, 0);
     EXPECT_EQ(FindObjectByServerId(300), 0);
     // The place request, the entry handshake, the settings of code 220, a
@@ -474,7 +474,7 @@ TEST_F(LoginEndToEnd, TheDemoCharacterListGivesThePlayerItsFigureAtEntry) {
     constexpr int kDemoModelRow = 10;
     constexpr int kDemoFigure = 7;
     MonsterRecordTable()[kDemoModelRow].column[MonsterRecord::kBaseModelColumn] = kDemoFigure;
-    RealmAssignment = 1;
+    Replies().login.realmAssignment = 1;
     LastSlot = 0;
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
@@ -542,8 +542,8 @@ TEST_F(LoginEndToEnd, EachRefusalReachesTheLoginScreenWithItsText) {
         PointLinkAt(service);
         Pregame_CreateLoginScreen("", "", "", 0);
         EXPECT_EQ(ConnectToService(&state_, -1), 0) << reason;
-        EXPECT_EQ(LoginAccepted, 0);
-        EXPECT_EQ(LoginRefusalReason, reason);
+        EXPECT_EQ(Replies().login.loginAccepted, 0);
+        EXPECT_EQ(Replies().login.loginRefusalReason, reason);
         EXPECT_STREQ(LoginRefusalText(), text);
         EXPECT_TRUE(ScreenShows(text)) << reason;
         EXPECT_EQ(ConnectionMode, kConnectionOffline);
@@ -558,7 +558,7 @@ TEST_F(LoginEndToEnd, ARefusalOfReasonZeroDoesNotEndTheLoginWait) {
     ASSERT_TRUE(service.Started());
     PointLinkAt(service);
     EXPECT_EQ(ConnectToService(&state_, -1), 1);
-    EXPECT_EQ(LoginRefusalReason, 0);
+    EXPECT_EQ(Replies().login.loginRefusalReason, 0);
     int logins = 0;
     for (const auto& frame : service.Frames("tcp")) {
         logins += frame.at("code") == "167" ? 1 : 0;
@@ -624,7 +624,7 @@ TEST_F(LoginEndToEnd, AFailedKeyExchangeShowsThatTheServiceIsNotAvailable) {
     ASSERT_EQ(ServiceLink().serviceKey, nullptr);
     EXPECT_EQ(ConnectToService(&state_, -1), 0);
     EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);
-    EXPECT_EQ(LoginAccepted, 0);
+    EXPECT_EQ(Replies().login.loginAccepted, 0);
     EXPECT_TRUE(ScreenShows("Service not Available."));
     EXPECT_EQ(ConnectionMode, kConnectionOffline);
 }
@@ -634,14 +634,14 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     ASSERT_TRUE(service.Started());
     PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
-    ASSERT_EQ(LoginAccepted, 1);
+    ASSERT_EQ(Replies().login.loginAccepted, 1);
 
     GameState = kStateJoin;
     // The last stream frame lies 31 seconds back: the next statistics tick
     // finds the link silent.
     ServiceLink().lastTcpFrameTime = GetTime() - 310000;
     SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
-    EXPECT_FALSE(WaitForSessionId());
+    EXPECT_FALSE(WaitForSessionId(Replies().login));
     EXPECT_EQ(ServiceLink().connectionLost, 1);
 }
 
@@ -650,10 +650,10 @@ TEST_F(LoginEndToEnd, AQuitEndsAWait) {
     ASSERT_TRUE(service.Started());
     PointLinkAt(service);
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
-    ASSERT_EQ(LoginAccepted, 1);
+    ASSERT_EQ(Replies().login.loginAccepted, 1);
     PostQuitMessage(0);
     const std::uint64_t start = GetTime();
-    EXPECT_FALSE(WaitForCode45());
+    EXPECT_FALSE(WaitForCode45(Replies().login));
     EXPECT_LT(GetTime() - start, 20000u);
 }
 

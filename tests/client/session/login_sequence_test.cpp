@@ -5,7 +5,7 @@
 
 #include "client/main_loop/main_window.h"
 #include "client/session/login_sequence.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "tests/client/session/world_install.h"
@@ -48,12 +48,12 @@ TEST(LoginRefusal, TheFirstMatchingTextWins) {
         {14, 0, "Service not Available."},
     };
     for (const Case& c : cases) {
-        LoginRefusalReason = c.reason;
-        KeyExchangeRefusal = c.keyRefusal;
+        Replies().login.loginRefusalReason = c.reason;
+        Replies().login.keyExchangeRefusal = c.keyRefusal;
         EXPECT_STREQ(LoginRefusalText(), c.text) << c.reason << " " << c.keyRefusal;
     }
-    LoginRefusalReason = 0;
-    KeyExchangeRefusal = 0;
+    Replies().login.loginRefusalReason = 0;
+    Replies().login.keyExchangeRefusal = 0;
 }
 
 // The screen is gone once the key was hit; each line it showed is in debug.log.

@@ -20,7 +20,7 @@
 #include "client/session/pregame/front_end_frame.h"
 #include "client/net/link_settings.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "game/play/input/mouse_input.h"
 #include "game/state/player/player_records.h"
 #include "game/state/settings/menu_options.h"
@@ -41,7 +41,7 @@ bool Exists(const std::string& path) {
 class FrontEndPass : public ::testing::Test {
 protected:
     void TearDown() override {
-        LoginAccepted = 0;
+        Replies().login.loginAccepted = 0;
         CurrentRealm = 0;
         CommandLineLogin = CommandLineLoginFields{};
         MouseInput::SetCaptureMode(1);
@@ -58,7 +58,7 @@ protected:
 // the near clip plane.
 TEST_F(FrontEndPass, TakesTheStoredMouseChoicesAndSettings) {
     folder_.WriteUserFile("user.dat", "[game]\nitem1=1\nitem2=1\nitem3=2\n[performance]\nitem1=2\n");
-    LoginAccepted = 1;
+    Replies().login.loginAccepted = 1;
     CurrentRealm = 0;
     CommandLineLogin.present = 1;
     std::strcpy(CommandLineLogin.accountName, "demo");

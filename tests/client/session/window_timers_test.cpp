@@ -4,7 +4,7 @@
 #include "client/net/net_link.h"
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
 #include "util/time/clock.h"
@@ -25,7 +25,7 @@ protected:
         InputActivity = 1;
         OnWindowTimer(kInactivityTimer);
         InputActivity = 0;
-        PrivilegedAccount = 0;
+        Replies().account.privilegedAccount = 0;
         UdpLossPercent = 0;
         ProtocolTest::TearDown();
     }
@@ -104,12 +104,12 @@ TEST_F(WindowTimers, AnHourWithoutInputReachesTheIdleLimitAndFiveMoreMinutesTheE
     OnWindowTimer(kInactivityTimer);
     EXPECT_EQ(InactivityState, 0);
     EXPECT_EQ(InputActivity, 0);
-    PrivilegedAccount = 1;
+    Replies().account.privilegedAccount = 1;
     for (int second = 0; second < 2 * 60 * 60; ++second) {
         OnWindowTimer(kInactivityTimer);
     }
     EXPECT_EQ(InactivityState, 0);
-    PrivilegedAccount = 0;
+    Replies().account.privilegedAccount = 0;
     for (int second = 0; second < 65 * 60; ++second) {
         OnWindowTimer(kInactivityTimer);
     }

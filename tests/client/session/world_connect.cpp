@@ -9,7 +9,7 @@
 #include "client/session/window_timers.h"
 #include "client/state/client_state.h"
 #include "client/state/client_version.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
@@ -62,7 +62,7 @@ void SessionTest::ConnectForTheWorld(const StandinProcess& service) {
     ASSERT_NO_FATAL_FAILURE(PointLinkAt(service));
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ConnectedMode = ConnectionMode;
-    ServerRuleSet = 1;
+    Replies().account.serverRuleSet = 1;
     SetPlayerStat(kSessionIdStat, 0x0102);
     ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
     ServerEndpointTable[1].firstPort = service.UdpPort();

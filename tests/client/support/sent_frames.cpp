@@ -4,7 +4,7 @@
 #include "client/net/link_settings.h"
 #include "client/net/net_link.h"
 #include "client/state/client_state.h"
-#include "client/state/service_flags.h"
+#include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/state/player/player_session.h"
 #include "tests/support/fresh_player_session.h"
@@ -39,9 +39,12 @@ void ResetProtocolForTest() {
     ConnectionMode = kConnectionOnline;
     ServiceLink().connectionLost = 0;
     GameState = kStateWorld;
-    for (std::int32_t* flag : {&KeyExchangeRefusal, &LoginAccepted, &LoginRefusalReason, &SessionIdArrived,
-                               &Code45Arrived, &PlayerObjectArrived, &Code33Arrived, &Code43Arrived, &UdpConfirmed,
-                               &RealmAssignment, &ZoneChangeRegion, &NameMutexRelease, &QuitRequested}) {
+    for (std::int32_t* flag :
+         {&Replies().login.keyExchangeRefusal, &Replies().login.loginAccepted, &Replies().login.loginRefusalReason,
+          &Replies().login.sessionIdArrived, &Replies().login.code45Arrived, &Replies().login.playerObjectArrived,
+          &Replies().login.code33Arrived, &Replies().login.code43Arrived, &Replies().login.udpConfirmed,
+          &Replies().login.realmAssignment, &Replies().world.zoneChangeRegion, &Replies().world.nameMutexRelease,
+          &QuitRequested}) {
         *flag = 0;
     }
     ClearSessionTable();
