@@ -81,6 +81,29 @@ TEST_F(CreationScreen, ContinueChecksPointsAndNameThenAsksTheService) {
     EXPECT_EQ(Name(), "");
 }
 
+// The class description's bracketed items are links: clicking a subclass
+// shows its description, and clicking " [Auto Allocate Points]" spends the
+// 30 points as the race, class and subclass recommend. The text sits at
+// 730, 276 (270 by 260); the sweep clicks across it until the points are
+// spent.
+TEST_F(CreationScreen, TheAutoAllocateItemOfTheClassTextSpendsThePoints) {
+    ASSERT_EQ(Pregame_CreateCharacterCreation(1, false), 1);
+    Frame();
+    ASSERT_EQ(CreationChoicesOf(1).stats.left, 30);
+    bool spent = false;
+    for (int pass = 0; pass < 3 && !spent; ++pass) {
+        for (int y = 279; y < 536 && !spent; y += 5) {
+            for (int x = 733; x < 1000 && !spent; x += 6) {
+                Pregame_CreationMouseEvent(x, y, 3);
+                Pregame_CreationMouseEvent(x, y, 4);
+                Frame();
+                spent = CreationChoicesOf(1).stats.left != 30;
+            }
+        }
+    }
+    EXPECT_TRUE(spent);
+}
+
 // After a race change the appearance page opens with the size locked:
 // Random keeps it until the player unlocks the row.
 TEST_F(CreationScreen, ARaceChangeLocksTheSizeOnTheAppearancePage) {

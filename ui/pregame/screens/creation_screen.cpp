@@ -15,6 +15,8 @@
 #include "game/state/table/game_object_table.h"
 #include "platform/runtime/crt_rand.h"
 #include "ui/framework/core/ui_window.h"
+#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/widgets/text/text_area.h"
 #include "ui/pregame/creation/appearance_layout.h"
 #include "ui/pregame/creation/class_catalog.h"
 #include "ui/pregame/creation/creation_camera.h"
@@ -37,6 +39,10 @@ constexpr int kGenderButtons = 1027;
 constexpr int kRealmButton = 1053;
 constexpr int kTutorialBox = 1079;
 constexpr int kTutorialHelp = 1080;
+// The class description: its bracketed subclass names and " [Auto Allocate
+// Points]" are links numbered from 0.
+constexpr int kClassText = 1055;
+constexpr int kSubclassItemEvent = 472;
 constexpr int kMaxNameLength = 20;
 constexpr int kMinNameLength = 3;
 constexpr int kZaziredTroll = 6;
@@ -80,6 +86,9 @@ public:
             post(468, id - 1039);
         } else if (id >= 1056 && id <= 1063) {
             post(469, id - 1056);
+        } else if (TextArea* text = id == kClassText ? ControlCast::AsTextArea(control) : nullptr;
+                   text != nullptr && text->GetClickedLink() >= 0) {
+            post(kSubclassItemEvent, text->GetClickedLink());
         } else if (id == kTutorialBox) {
             auto* box = dynamic_cast<ButtonBase*>(control);
             const bool on = box == nullptr || !box->IsPressed();
@@ -723,7 +732,7 @@ private:
             case 471:
             case 498:
             case 514: LeaveToRealmSelection(); break;
-            case 472: SelectSubclass(e.param1); break;
+            case kSubclassItemEvent: SelectSubclass(e.param1); break;
             case 473:
                 ShowOk(Localized(1983, "Under the description of the selected base class there is a list of classes "
                                        "available to this character. Clicking on a class will give you more "
