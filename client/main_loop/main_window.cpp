@@ -13,6 +13,7 @@
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
+#include "game/render/setup/render_point.h"
 #include "util/text/code_page.h"
 #include "platform/window/display_errors.h"
 #include "platform/window/message_queue.h"
@@ -148,8 +149,9 @@ bool IsMouseButtonDown(UINT message) {
 // second click arrives as a double click and presses like the first.
 void RoutePregameMouse(int kind, LPARAM lParam) {
     if (kind < 0) return;
-    const int x = GetXParam(lParam);
-    const int y = GetYParam(lParam);
+    const POINT point = RenderPointOfClient(POINT{GetXParam(lParam), GetYParam(lParam)});
+    const int x = static_cast<int>(point.x);
+    const int y = static_cast<int>(point.y);
     if (GameState == kStateCharacterSelect) {
         Pregame_CreationMouseEvent(x, y, kind);
     } else if (Replies().login.loginAccepted != 0) {

@@ -4,6 +4,7 @@
 
 #include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
+#include "game/render/setup/render_point.h"
 #include "platform/system/clock.h"
 #include "platform/window/cursor.h"
 #include "platform/window/key_codes.h"
@@ -102,13 +103,16 @@ bool KeepsClick(int button, const ButtonSlot& slot) {
     return true;
 }
 
+// Regions and click records are in the rendered picture's pixels, which a
+// resized window stretches.
 void RecordClick(ClickRecord& record, int kind, POINT client) {
+    const POINT point = RenderPointOfClient(client);
     for (const ClickRegion& region : Mouse().regions) {
         if (!region.inUse) continue;
-        if (client.x > region.x && client.x < region.x + region.width && client.y > region.y &&
-            client.y < region.y + region.height)
-            record = ClickRecord{region.id, region.value, kind, static_cast<std::int32_t>(client.x),
-                                 static_cast<std::int32_t>(client.y)};
+        if (point.x > region.x && point.x < region.x + region.width && point.y > region.y &&
+            point.y < region.y + region.height)
+            record = ClickRecord{region.id, region.value, kind, static_cast<std::int32_t>(point.x),
+                                 static_cast<std::int32_t>(point.y)};
     }
 }
 

@@ -1,6 +1,11 @@
 #include "game/play/input/input_state.h"
 #include "game/play/input/key_states.h"
 #include "game/play/input/mouse_input.h"
+#include "game/render/setup/render_hooks.h"
+#include "game/render/setup/render_setup.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
+#include "tests/support/headless_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,56 @@ TEST(MouseClicks, AClickLandsWhereTheButtonWentDownUnlessMouseLookTookIt) {
     ASSERT_EQ(TakeDoubleClick(click), 30);
     EXPECT_EQ(click.kind, kRightDoubleClick);
     MouseInput::ClearEvents();
+}
+
+HWND g_clickWindow = nullptr;
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The world draws at the renderer's size, stretched over the client area:
+// in a window resized to 800 by 600 a click is matched and recorded in the
+// picture's pixels, so that the world's picking finds what the picture
+// shows under the pointer.
+TEST(MouseClicks, AClickInAResizedWindowIsInThePicturesPixels) {
+    HeadlessRenderer headless;
+    if (!headless.Open(1024, 768)) GTEST_SKIP() << "no headless OpenGL context: " << headless.Error();
+    ASSERT_NE(headless.Renderer(), nullptr);
+    Rendering().renderer = headless.Renderer();
+    WNDCLASS windowClass;
+    windowClass.lpfnWndProc = PlainProc;
+    windowClass.lpszClassName = "MouseClicksTest";
+    RegisterClass(windowClass);
+    g_clickWindow = CreateWindowEx(0, "MouseClicksTest", "main", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr);
+    ASSERT_NE(g_clickWindow, nullptr);
+    RenderHooks hooks;
+    hooks.mainWindow = [] { return g_clickWindow; };
+    SetRenderHooks(hooks);
+    SetMouseWindow(g_clickWindow);
+    MouseInput::ClearEvents();
+    ClearMouseButtons();
+    AddClickRegion(0, 0, 1024, 768, 30, 0);
+
+    MouseInput::OnButtonEvent(POINT{400, 300}, 1000, 0);
+    MouseInput::OnButtonEvent(POINT{400, 300}, 1100, 1);
+    ClickRecord click;
+    ASSERT_EQ(TakeClick(click), 30);
+    EXPECT_EQ(click.x, 512);
+    EXPECT_EQ(click.y, 384);
+    MouseInput::OnButtonEvent(POINT{799, 599}, 2000, 5);
+    ASSERT_EQ(TakeDoubleClick(click), 30);
+    EXPECT_EQ(click.x, 1022);
+    EXPECT_EQ(click.y, 766);
+
+    MouseInput::ClearEvents();
+    SetMouseWindow(nullptr);
+    SetRenderHooks(RenderHooks{});
+    DestroyWindow(g_clickWindow);
+    g_clickWindow = nullptr;
+    UnregisterClass("MouseClicksTest");
+    Rendering().renderer = nullptr;
+    headless.Close();
 }
 
 TEST(MouseClicks, ScreensSeeADoubleClickAsAPressOfItsButton) {

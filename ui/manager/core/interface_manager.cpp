@@ -5,6 +5,7 @@
 
 #include "engine/render/renderer/ni_renderer.h"
 #include "platform/system/clock.h"
+#include "platform/window/picture_point.h"
 #include "platform/window/window.h"
 #include "ui/framework/core/quickbar_layer.h"
 #include "ui/framework/core/ui_events.h"
@@ -167,12 +168,8 @@ void InterfaceManager::ApplyCursor() { ::SetCursor(m_hCurrentCursor); }
 
 UIPoint InterfaceManager::ScreenPointOfClient(int iX, int iY) const
 {
-    RECT kClient{};
-    if (m_kParams.mainWindow == nullptr || !GetClientRect(m_kParams.mainWindow, &kClient) || kClient.right <= 0 ||
-        kClient.bottom <= 0)
-        return {iX, iY};
-    return {static_cast<int>(static_cast<long long>(iX) * GetScreenWidth() / kClient.right),
-            static_cast<int>(static_cast<long long>(iY) * GetScreenHeight() / kClient.bottom)};
+    const POINT kPoint = PicturePointOfClient(m_kParams.mainWindow, POINT{iX, iY}, GetScreenWidth(), GetScreenHeight());
+    return {static_cast<int>(kPoint.x), static_cast<int>(kPoint.y)};
 }
 
 int InterfaceManager::GetScreenWidth() const
