@@ -24,6 +24,7 @@
 #include "client/state/service_replies.h"
 #include "client/state/session_table.h"
 #include "game/play/input/chat_entry.h"
+#include "game/play/input/connect_click.h"
 #include "game/play/input/keyboard_input.h"
 #include "game/play/input/mouse_input.h"
 #include "platform/system/clock.h"
@@ -44,8 +45,6 @@ constexpr int kChatSystemKind = -2;
 constexpr unsigned kStatisticsMs = 4000;
 constexpr unsigned kInactivityMs = 1000;
 constexpr unsigned kKeepAliveMs = 5000;
-// The mouse mode of the connect screen.
-constexpr int kConnectMouseMode = 11;
 
 std::int32_t StreamSocketOpened = 0;
 
@@ -248,9 +247,9 @@ int ConnectToService(PlayerState*, int waitFlag) {
         RequestTcpClose();
         ConnectionMode = kConnectionOffline;
     }
-    MouseInput::SetArea(0, 0, MainWindow().screenWidth, MainWindow().screenHeight, kConnectMouseMode);
+    MouseInput::SetArea(0, 0, MainWindow().screenWidth, MainWindow().screenHeight, kConnectClickRegion);
     if (waitForEscape) {
-        WaitForEscapeOnLoginScreen();
+        WaitForLeaveOnLoginScreen();
     }
     MouseInput::ClearEvents();
     MouseInput::ForceCursorHidden();

@@ -4,11 +4,14 @@
 #include "client/main_loop/main_window.h"
 #include "client/main_loop/receive_pumps.h"
 #include "client/state/client_state.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/connect_click.h"
+#include "game/play/input/input_records.h"
 #include "platform/system/clock.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 #include "ui/pregame/screens/login_screen.h"
-#include "ui/pregame/screens/login_screen.h"
+#include "ui/windows/chat/chat_send.h"
 
 namespace {
 
@@ -18,9 +21,7 @@ bool EscapeDown() {
     return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
-bool WaitEnds() {
-    return MainWindowHandle == nullptr || EscapeDown() || QuitMessageSeen != 0 || QuitRequested != 0;
-}
+bool WindowGoneOrQuit() { return MainWindowHandle == nullptr || QuitMessageSeen != 0 || QuitRequested != 0; }
 
 }  // namespace
 
@@ -35,5 +36,20 @@ void WaitForEscapeOnLoginScreen() {
         Pregame_UpdateLoginScreen(-1);
         ReceiveTcpPump();
         Sleep(kPassMs);
-    } while (!WaitEnds());
+    } while (!WindowGoneOrQuit() && !EscapeDown());
+}
+
+void WaitForLeaveOnLoginScreen() {
+    InputRecord record;
+    while (!WindowGoneOrQuit() && record[kCellWaitEscape] == 0) {
+        ReceiveTcpPump();
+        if (ChatEntryMode() == 0) {
+            BuildKeyboardInputRecord(record);
+            MarkClickKind11(record);
+        } else {
+            SendChatEntry();
+        }
+        Pregame_UpdateLoginScreen(-1);
+        Sleep(kPassMs);
+    }
 }
