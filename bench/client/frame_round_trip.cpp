@@ -63,7 +63,7 @@ bool ConnectOnce() {
         const std::uint64_t end = GetTime() + 50000;
         while (ServiceLink().tcpSocket.open == 0 && GetTime() < end) ClearMessages();
         SendConnectRequest();
-        while (ServiceLink().linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump();
+        while (ServiceLink().linkState != LinkState::Cipher && GetTime() < end) ReceiveTcpPump(ServiceLink());
         return ServiceLink().linkState == LinkState::Cipher;
     }();
     return connected;

@@ -16,23 +16,23 @@ void Dispatch(int code, std::uint8_t* payload, int length) {
 
 }  // namespace
 
-std::uint64_t ReceiveTcpPump() {
+std::uint64_t ReceiveTcpPump(NetLinkBlock& link) {
     const std::uint64_t time = ClearMessages();
     if (ConnectionMode == kConnectionOnline) {
         PushTraceMark(99);
-        DrainTcpFrames(ServiceLink(), &Dispatch);
+        DrainTcpFrames(link, &Dispatch);
         PushTraceMark(98);
     }
     return time;
 }
 
-std::uint64_t ReceiveUdpPump() {
+std::uint64_t ReceiveUdpPump(NetLinkBlock& link) {
     const std::uint64_t time = ClearMessages();
     if (ConnectionMode != kConnectionOnline) {
         return 0;
     }
     PushTraceMark(97);
-    DrainUdpDatagrams(ServiceLink(), &Dispatch);
+    DrainUdpDatagrams(link, &Dispatch);
     PushTraceMark(96);
     return time;
 }

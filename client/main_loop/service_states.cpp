@@ -44,7 +44,7 @@ void WaitStateLoop() {
         const std::uint64_t now = GetTime();
         FrameDelta = now - FrameTime;
         FrameTime = now;
-        ReceiveTcpPump();
+        ReceiveTcpPump(ServiceLink());
     }
     ResetSlotStatuses();
 }

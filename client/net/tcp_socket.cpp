@@ -150,8 +150,6 @@ int QueueTcpBytes(NetLinkBlock& link, const std::uint8_t* data, int length) {
     return length;
 }
 
-int FlushTcpSend() { return FlushTcpSend(ServiceLink()); }
-
 int FlushTcpSend(NetLinkBlock& link) {
     if (link.tcpSocket.open == 0 || link.tcpSocket.handle == ws::INVALID_SOCKET || link.sendRead == link.sendWrite) {
         return 0;

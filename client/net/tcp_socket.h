@@ -31,7 +31,6 @@ void RequestTcpClose(NetLinkBlock& link);
 int QueueTcpBytes(NetLinkBlock& link, const std::uint8_t* data, int length);
 // Sends one contiguous piece of the send ring (at most 32000 bytes). 1 when a
 // send was attempted, 0 when there was nothing to send or no connection.
-int FlushTcpSend();
 int FlushTcpSend(NetLinkBlock& link);
 // Ends the connection after a protocol fault: the reason goes to the logs,
 // the socket is closed and the link reported lost as on a close notice.

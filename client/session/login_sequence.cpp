@@ -290,7 +290,7 @@ int JoinWorld(PlayerState*) {
         ClearChatBuffer();
     }
     ClearMessages();
-    ReceiveTcpPump();
+    ReceiveTcpPump(ServiceLink());
     const int result = CurrentEndpointIndex() == 1 ? 1 : 0;
     ResetChatEntry();
     if (IsChatLogOpen()) {

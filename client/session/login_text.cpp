@@ -3,6 +3,7 @@
 #include "client/diagnostics/diagnostic_logs.h"
 #include "client/main_loop/main_window.h"
 #include "client/main_loop/receive_pumps.h"
+#include "client/net/net_link.h"
 #include "client/state/client_state.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/connect_click.h"
@@ -34,7 +35,7 @@ void ShowLoginLine(const char* text) {
 void WaitForEscapeOnLoginScreen() {
     do {
         Pregame_UpdateLoginScreen(-1);
-        ReceiveTcpPump();
+        ReceiveTcpPump(ServiceLink());
         Sleep(kPassMs);
     } while (!WindowGoneOrQuit() && !EscapeDown());
 }
@@ -42,7 +43,7 @@ void WaitForEscapeOnLoginScreen() {
 void WaitForLeaveOnLoginScreen() {
     InputRecord record;
     while (!WindowGoneOrQuit() && record[kCellWaitEscape] == 0) {
-        ReceiveTcpPump();
+        ReceiveTcpPump(ServiceLink());
         if (ChatEntryMode() == 0) {
             BuildKeyboardInputRecord(record);
             MarkClickKind11(record);

@@ -19,15 +19,15 @@ bool Interrupted(const NetLinkBlock& link) {
 // Runs up to periods periods of the timer-11 wait; done is tested after each
 // pump. onEmpty runs after every period that ended without success.
 template <typename Done, typename OnEmpty>
-bool WaitPeriods(const NetLinkBlock& link, unsigned periodMs, int periods, Done done, OnEmpty onEmpty,
+bool WaitPeriods(NetLinkBlock& link, unsigned periodMs, int periods, Done done, OnEmpty onEmpty,
                  bool pumpDatagrams) {
     for (int period = 0; period < periods; ++period) {
         WaitTimedOut = 0;
         SetTimer(MainWindowHandle, kWaitPeriodTimer, periodMs, nullptr);
         while (WaitTimedOut == 0) {
-            ReceiveTcpPump();
+            ReceiveTcpPump(link);
             if (pumpDatagrams) {
-                ReceiveUdpPump();
+                ReceiveUdpPump(link);
             }
             if (done()) {
                 KillTimer(MainWindowHandle, kWaitPeriodTimer);
@@ -48,7 +48,7 @@ void Nothing() {}
 }  // namespace
 
 bool WaitForKeyExchange(const LoginExchange& exchange) {
-    const NetLinkBlock& link = ServiceLink();
+    NetLinkBlock& link = ServiceLink();
     return WaitPeriods(
                link, 3500, 1,
                [&] {

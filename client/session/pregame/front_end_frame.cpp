@@ -2,6 +2,7 @@
 
 #include "client/main_loop/receive_pumps.h"
 #include "client/net/link_settings.h"
+#include "client/net/net_link.h"
 #include "client/state/client_state.h"
 #include "game/play/input/mouse_input.h"
 #include "platform/window/cursor.h"
@@ -20,7 +21,7 @@ bool g_cacheWritten = false;
 
 float RunPregameFrameBody() {
     const auto clock = static_cast<std::uint32_t>(GetTime());
-    ReceiveTcpPump();
+    ReceiveTcpPump(ServiceLink());
     if (MouseInput::captureMode != 0) {
         POINT point{};
         if (GetCursorPos(&point)) SetCursorPos(static_cast<int>(point.x), static_cast<int>(point.y));

@@ -128,7 +128,7 @@ bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta) {
     return true;
 }
 
-void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPending) {
+void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending) {
     FrameCountdowns counts;
     bool running = true;
     while (running) {
@@ -138,9 +138,9 @@ void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPen
         const std::uint64_t now = GetTime();
         FrameDelta = now - FrameTime;
         FrameTime = now;
-        ReceiveTcpPump();
+        ReceiveTcpPump(link);
         PushTraceMark(2);
-        ReceiveUdpPump();
+        ReceiveUdpPump(link);
         PushTraceMark(3);
         PushTraceMark(4);
         InputRecord record;
@@ -165,7 +165,7 @@ void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPen
         WriteFrameStats(FramesLastSecond, WorldSession().frameCounters);
         running = !SessionEnds(link, record);
         if (ConnectionMode == kConnectionOnline) {
-            FlushTcpSend();
+            FlushTcpSend(link);
         }
         if (torchPending) {
             ApplyTorchMode();

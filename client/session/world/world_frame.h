@@ -33,6 +33,6 @@ FrameWork RunFrameCountdowns(FrameCountdowns& counts, std::uint64_t frameDelta, 
 // objects, and returns true.
 bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta);
 
-// The frame loop: runs frames until one of the exit conditions holds (the
-// link lost among them). torchPending lights the torch in the first frame.
-void RunWorldFrames(const NetLinkBlock& link, PlayerState* player, bool torchPending);
+// The frame loop: runs frames on the link until one of the exit conditions
+// holds (the link lost among them). torchPending lights the torch in the first frame.
+void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending);

@@ -17,7 +17,7 @@ constexpr std::uint32_t kRedrawMs = 10;
 
 }  // namespace
 
-void ShowEntryRefusal(const NetLinkBlock& link) {
+void ShowEntryRefusal(NetLinkBlock& link) {
     SendMsg172(0);
     GameState = kStateBackToFrontEnd;
     Pregame_SetLoadingText(GetGameText("You cannot enter the game at this time.", 476));
@@ -26,7 +26,7 @@ void ShowEntryRefusal(const NetLinkBlock& link) {
     Pregame_UpdateLoginScreen(LoadingProgress);
     InputRecord record;
     while (record.leaveRequest == 0 && QuitMessageSeen == 0 && link.connectionLost == 0) {
-        ReceiveTcpPump();
+        ReceiveTcpPump(link);
         BuildKeyboardInputRecord(record);
         Pregame_UpdateLoginScreen(LoadingProgress);
         Sleep(kRedrawMs);

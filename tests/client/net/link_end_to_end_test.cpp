@@ -91,7 +91,7 @@ struct LinkEndToEnd : ::testing::Test {
         SendConnectRequest();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (Replies().login.keyExchangeReplied == 0 && std::chrono::steady_clock::now() < end) {
-            ReceiveTcpPump();
+            ReceiveTcpPump(ServiceLink());
         }
         ASSERT_EQ(Replies().login.keyExchangeReplied, 1);
         ASSERT_EQ(ServiceLink().linkState, LinkState::Cipher);
@@ -262,9 +262,9 @@ TEST_F(LinkEndToEnd, SendRingFlushesInPiecesAcrossItsEnd) {
     ServiceLink().tcpSocket.open = 1;
     const int waiting = RingUsed(ServiceLink().sendWrite, ServiceLink().sendRead);
     ASSERT_EQ(waiting, 19 * 2060 + 32);
-    EXPECT_EQ(FlushTcpSend(), 1);
+    EXPECT_EQ(FlushTcpSend(ServiceLink()), 1);
     EXPECT_EQ(RingUsed(ServiceLink().sendWrite, ServiceLink().sendRead), waiting - kMaxTcpSend) << "one flush sends 32000 bytes";
-    EXPECT_EQ(FlushTcpSend(), 1);
+    EXPECT_EQ(FlushTcpSend(ServiceLink()), 1);
     EXPECT_EQ(ServiceLink().sendRead, ServiceLink().sendWrite);
     ASSERT_TRUE(PumpUntil([] { return gReceived.size() == 1; }));
     EXPECT_EQ(gReceived[0].code, 62);
@@ -287,7 +287,7 @@ TEST_F(LinkEndToEnd, MissingServiceKeyFailsTheExchangeAndClosesTheLink) {
     SendConnectRequest();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (ServiceLink().tcpSocket.open == 1 && std::chrono::steady_clock::now() < end) {
-        ReceiveTcpPump();
+        ReceiveTcpPump(ServiceLink());
     }
     EXPECT_EQ(Replies().login.keyExchangeReplied, 1);
     EXPECT_EQ(ServiceLink().keyExchangeFailed, 1);

@@ -186,7 +186,7 @@ struct LoginEndToEnd : SessionTest {
     static bool PumpUntil(bool (*done)(), int timeoutMs = 5000) {
         const std::uint64_t end = GetTime() + static_cast<std::uint64_t>(timeoutMs) * 10;
         while (!done() && GetTime() < end) {
-            ReceiveTcpPump();
+            ReceiveTcpPump(ServiceLink());
             Sleep(1);
         }
         return done();
