@@ -1,30 +1,16 @@
 #include "game/play/input/key_states.h"
 
-#include <array>
-
 #include "game/play/input/input_state.h"
 #include "game/play/input/mouse_input.h"
+#include "game/state/player/player_session.h"
 #include "platform/window/key_codes.h"
 #include "platform/window/key_state.h"
 
 namespace {
 
-constexpr int kKeyCount = 256;
+KeyTables& Keys() { return Session().keys; }
 
-struct KeyTables {
-    std::array<std::int32_t, kKeyCount> down{};
-    std::array<std::int32_t, kKeyCount> pressedLatch{};
-    std::array<std::uint32_t, kKeyCount> pressTime{};
-    std::array<std::uint32_t, kKeyCount> heldTime{};
-    std::uint8_t lastPressed = 0;
-};
-
-KeyTables& Keys() {
-    static KeyTables tables;
-    return tables;
-}
-
-bool InTable(int code) { return code >= 0 && code < kKeyCount; }
+bool InTable(int code) { return code >= 0 && code < kKeyTableSize; }
 
 bool PhysicallyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 

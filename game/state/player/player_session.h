@@ -1,14 +1,16 @@
 #pragma once
 
+#include "game/state/player/key_tables.h"
 #include "game/state/player/player_records.h"
 #include "game/state/player/player_selection.h"
 
 // Everything the client keeps about the local player: the records, the
-// selections reported to the service and what the control step keeps from
-// frame to frame. The run's records (state, control, name, stats) are made
-// at start-up and live until exit; the motion record lives for one world
-// session; the world's end puts every other part back as a fresh session
-// finds it.
+// selections reported to the service, what the control step keeps from
+// frame to frame and the keys held. The run's records (state, control, name,
+// stats) are made at start-up and live until exit; the motion record lives
+// for one world session; the world's end puts the selection, the control
+// step and the ground target back as a fresh session finds them. The key
+// tables live for the run and are cleared on their own (ClearKeyStates).
 struct PlayerSession {
     PlayerRecords records;
     PlayerSelection selection;
@@ -17,6 +19,7 @@ struct PlayerSession {
     PlayerControlTimers controlTimers;
     GroundTargetState groundTarget;
     MovementTuning tuning;
+    KeyTables keys;
 };
 
 // The one player session of the run.
