@@ -18,6 +18,7 @@
 #include "client/startup/render_links.h"
 #include "client/startup/selection_links.h"
 #include "client/startup/slot_source_links.h"
+#include "client/startup/sound_links.h"
 #include "client/startup/user_settings.h"
 #include "client/state/client_state.h"
 #include "client/state/object_state.h"
@@ -225,6 +226,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     ConnectSelectionLinks();
     ConnectItemLists();
     ConnectChatHooks();
+    ConnectSoundHooks();
     StartAutoCloseTimer(MainWindowHandle);
 
     CreateDirectInput();

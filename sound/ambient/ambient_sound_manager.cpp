@@ -1,6 +1,5 @@
 #include "sound/ambient/ambient_sound_manager.h"
 
-#include "game/state/relations/object_relations.h"
 #include "sound/driver/sound_driver.h"
 #include "sound/manager/sound_manager.h"
 
@@ -17,7 +16,7 @@ constexpr float kMountFadeSeconds = 3.0f;
 }  // namespace
 
 AmbientSoundManager::AmbientSoundManager(SoundDriver& driver, SoundManager& manager, EnemyTest isEnemy)
-    : driver_(driver), manager_(manager), isEnemy_(isEnemy != nullptr ? isEnemy : IsEnemyObject) {}
+    : driver_(driver), manager_(manager), isEnemy_(isEnemy) {}
 
 bool AmbientSoundManager::Init() {
     grid_.Clear();

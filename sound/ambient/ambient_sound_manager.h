@@ -44,7 +44,7 @@ class AmbientSoundManager {
 public:
     using EnemyTest = bool (*)(int objectId);
 
-    AmbientSoundManager(SoundDriver& driver, SoundManager& manager, EnemyTest isEnemy = nullptr);
+    AmbientSoundManager(SoundDriver& driver, SoundManager& manager, EnemyTest isEnemy);
 
     bool Init();
     void Shutdown();

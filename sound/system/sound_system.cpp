@@ -1,22 +1,12 @@
 #include "sound/system/sound_system.h"
 
-#include "game/environment/sky/sky_calls.h"
-#include "game/figures/objects/object_animation.h"
-#include "game/play/mounts/player_mount.h"
-#include "game/state/player/player_session.h"
-#include "game/state/table/game_object_table.h"
-#include "game/world/picking/world_picks.h"
-#include "game/world/session/world_build.h"
-#include "game/world/session/zone_entry.h"
-#include "game/world/zones/current_zone.h"
-#include "game/world/zones/zone_coordinates.h"
-#include "game/world/zones/zone_proxies.h"
 #include "sound/ambient/ambient_sound_manager.h"
 #include "sound/ambient/sound_emitter_grid.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/sets/sound_set_notation.h"
 #include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
+#include "sound/system/sound_world_hooks.h"
 #include "sound/system/zone_sound_tracker.h"
 #include "sound/zone/zone_sound_config.h"
 #include "util/folders/data_folders.h"
@@ -66,7 +56,10 @@ struct AnimationSoundSlot {
 // The four objects of the sound system and the facade's own state.
 struct SoundSystem {
     SoundSystem(SoundDriver::DeviceOpener opener, SoundDriver::Clock clock)
-        : driver(std::move(opener), clock), manager(driver), ambient(driver, manager), zone(driver, manager) {
+        : driver(std::move(opener), clock),
+          manager(driver),
+          ambient(driver, manager, [](int objectId) { return SoundWorld().isEnemy(objectId); }),
+          zone(driver, manager) {
         for (int t = 0; t < kTableCount; ++t)
             tables.emplace_back(kTableShapes[t].rows, kTableShapes[t].columns, kTableShapes[t].keepName, t == kCreatures);
     }
@@ -128,14 +121,15 @@ void ChooseMusicSet(MusicSet set) {
     PlayMusicSetTrack(s);
 }
 
-RegionSurroundings Surroundings(const PlayerMotion& motion) {
+RegionSurroundings Surroundings(const SoundListenerPlace& player) {
+    const SoundWorldHooks& world = SoundWorld();
     RegionSurroundings around;
-    around.zoneUnderPlayer = WldGetZoneAtPoint(motion.x, motion.y);
-    around.playerZ = motion.z;
-    around.nearClockNode = IsNearClockNode(WldGetNameAtPoint(motion.x, motion.y, -motion.z));
-    around.weatherIntensity = SkyGetPrecipitationPercent();
-    around.weatherLevel = SkyGetTemperature();
-    around.underWater = motion.underWater != 0;
+    around.zoneUnderPlayer = world.zoneAtPoint(player.x, player.y);
+    around.playerZ = player.z;
+    around.nearClockNode = IsNearClockNode(world.nameAtPoint(player.x, player.y, -player.z));
+    around.weatherIntensity = world.precipitationPercent();
+    around.weatherLevel = world.temperature();
+    around.underWater = player.underWater;
     return around;
 }
 
@@ -198,25 +192,26 @@ int InitSoundSystem() {
 void UpdateSoundSystem() {
     PushTraceMark(kTraceSoundStart);
     SoundSystem& s = S();
-    const PlayerMotion* motion = Session().records.motion;
-    if (motion != nullptr)
-        s.ambient.Frame(motion->x, motion->y, motion->z);
+    const SoundWorldHooks& world = SoundWorld();
+    SoundListenerPlace player;
+    const bool playerPresent = world.playerPlace(player);
+    if (playerPresent)
+        s.ambient.Frame(player.x, player.y, player.z);
     for (int slot = 1; slot < kAnimationSlots; ++slot) {
         AnimationSoundSlot& bound = s.animationSlots[slot];
         if (bound.handle == 0)
             continue;
-        const int node = GetGameObject(bound.objectId).figureId;
-        if (ObjectNodeIsAnimationDone(node) || ObjectNodeGetAnimation(node) != bound.animation) {
+        if (world.objectAnimationDone(bound.objectId) || world.objectAnimation(bound.objectId) != bound.animation) {
             StopSound(bound.handle);
-            GetGameObject(bound.objectId).boundSound = 0;
+            world.forgetAnimationSound(bound.objectId);
             bound = AnimationSoundSlot{};
         }
     }
     s.manager.Frame();
     if (s.driver.Started()) {
-        const bool worldPresent = WldIsWorldLoaded() && motion != nullptr;
+        const bool worldPresent = world.worldLoaded() && playerPresent;
         if (worldPresent)
-            s.driver.SetListener(motion->heading, motion->x, motion->y, motion->z);
+            s.driver.SetListener(player.heading, player.x, player.y, player.z);
         const ZoneSoundTracker::Step step = s.zoneTracker.Frame(worldPresent, worldPresent ? GetSoundZoneId() : -1);
         if (step == ZoneSoundTracker::Step::kLoad) {
             char path[256];
@@ -225,8 +220,8 @@ void UpdateSoundSystem() {
             LoadZoneSounds(path);
         }
         if (step != ZoneSoundTracker::Step::kSilent) {
-            s.zone.Frame(SkyGetTimeOfDay(), WldWorldToZoneX(motion->x, motion->y), WldWorldToZoneY(motion->x, motion->y),
-                         Surroundings(*motion));
+            s.zone.Frame(world.timeOfDay(), world.worldToZoneX(player.x, player.y),
+                         world.worldToZoneY(player.x, player.y), Surroundings(player));
             PlayMusicSetTrack(s);
         }
         s.driver.SoundDriverFrame();
@@ -331,7 +326,7 @@ int PlayAnimationSound(std::int32_t objectId, int row, int column, float x, floa
         if (bound.handle != 0)
             continue;
         bound.objectId = objectId;
-        bound.animation = ObjectNodeGetAnimation(GetGameObject(objectId).figureId);
+        bound.animation = SoundWorld().objectAnimation(objectId);
         bound.handle = PlayWeaponSoundAt(row, column, x, y, z, 0);
         return slot;
     }
@@ -426,20 +421,22 @@ bool LoadZoneSounds(const char* path) {
 }
 
 int GetSoundZoneId() {
-    const PlayerMotion* motion = Session().records.motion;
-    if (!WldIsWorldLoaded() || motion == nullptr)
+    SoundListenerPlace player;
+    if (!SoundWorld().worldLoaded() || !SoundWorld().playerPlace(player))
         return -1;
-    const int zone = WldGetZoneAtPoint(motion->x, motion->y);
-    const int proxy = WldGetProxyZone(zone);
+    const int zone = SoundWorld().zoneAtPoint(player.x, player.y);
+    const int proxy = SoundWorld().proxyZone(zone);
     return proxy != 0 ? proxy : zone;
 }
 
 void FormatZoneSoundDir(char* out, std::size_t size) {
-    const CurrentZoneFlags flags = CurrentZoneRecord();
-    const char* format = flags.housing     ? "zirodova/zones/zone%03d/"
-                         : flags.marchfall ? "marchfall/zones/zone%03d/"
-                         : flags.tutorial  ? "tutorial/zones/zone%03d/"
-                                           : "zones/zone%03d/";
+    const char* format = "zones/zone%03d/";
+    switch (SoundWorld().currentZoneFolder()) {
+        case ZoneSoundFolder::kHousing: format = "zirodova/zones/zone%03d/"; break;
+        case ZoneSoundFolder::kMarchfall: format = "marchfall/zones/zone%03d/"; break;
+        case ZoneSoundFolder::kTutorial: format = "tutorial/zones/zone%03d/"; break;
+        case ZoneSoundFolder::kZones: break;
+    }
     std::snprintf(out, size, format, GetSoundZoneId());
 }
 
@@ -507,8 +504,7 @@ void PlayMountSounds(bool on) {
     if (!Running())
         return;
     // Without a mount the loops playing now still fade out.
-    const int mount = on ? GetPlayerMount() : 0;
-    S().ambient.PlayMountSounds(on, mount != 0 ? GetGameObject(mount).objectRow : 0);
+    S().ambient.PlayMountSounds(on, on ? SoundWorld().playerMountRow() : 0);
 }
 
 void EnableCrowdAmbience() {

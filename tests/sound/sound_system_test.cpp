@@ -2,11 +2,13 @@
 
 #include "sound/system/sound_system.h"
 
+#include "client/startup/sound_links.h"
 #include "game/play/setup/play_start.h"
 #include "game/state/table/game_object_table.h"
 #include "sound/manager/sound_manager.h"
 #include "sound/system/music_sets.h"
 #include "sound/system/sound_tables.h"
+#include "sound/system/sound_world_hooks.h"
 #include "sound/system/zone_sound_tracker.h"
 #include "tests/support/sound_install.h"
 
@@ -66,11 +68,13 @@ protected:
         install_->Write("Sounds/Tessin_weapons.csv", "3,Sword,swing\n");
         install_->Write("Sounds/Tessin_music.csv", "2,mp3_Title\n");
         InitGameObjectTable();
+        ConnectSoundHooks();
         ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
     }
 
     void TearDown() override {
         ShutdownSoundSystem();
+        SetSoundWorldHooks(SoundWorldHooks{});
         FreeGameObjectTable();
         install_.reset();
     }
@@ -187,6 +191,50 @@ TEST_F(SoundFacadeTest, AMusicSetStartsItsFirstTrackOnlyWhenNoMusicPlays) {
     StopMusic();
     PlayFrontierMusicSet();
     EXPECT_TRUE(IsMusicPlaying("mp3_March"));
+}
+
+// The zone's sounds come from the zone the player stands in, or the zone it
+// borrows them from, in the folder family of the current zone.
+TEST(SoundWorld, TheZoneSoundFolderFollowsThePlayersZoneAndTheCurrentZoneRecord) {
+    static ZoneSoundFolder folder;
+    static bool world;
+    static bool player;
+    static int proxy;
+    SoundWorldHooks hooks;
+    hooks.worldLoaded = [] { return world; };
+    hooks.playerPlace = [](SoundListenerPlace& place) {
+        place.x = 2.0f;
+        return player;
+    };
+    hooks.zoneAtPoint = [](float x, float) { return x == 2.0f ? 12 : 0; };
+    hooks.proxyZone = [](int zone) { return zone == 12 ? proxy : 0; };
+    hooks.currentZoneFolder = [] { return folder; };
+    SetSoundWorldHooks(hooks);
+    struct Case {
+        bool world, player;
+        int proxy;
+        ZoneSoundFolder folder;
+        int zone;
+        const char* dir;
+    };
+    for (const Case& c : {Case{true, true, 0, ZoneSoundFolder::kZones, 12, "zones/zone012/"},
+                          Case{true, true, 7, ZoneSoundFolder::kZones, 7, "zones/zone007/"},
+                          Case{true, true, 0, ZoneSoundFolder::kHousing, 12, "zirodova/zones/zone012/"},
+                          Case{true, true, 0, ZoneSoundFolder::kMarchfall, 12, "marchfall/zones/zone012/"},
+                          Case{true, true, 0, ZoneSoundFolder::kTutorial, 12, "tutorial/zones/zone012/"},
+                          Case{false, true, 0, ZoneSoundFolder::kZones, -1, "zones/zone-01/"},
+                          Case{true, false, 0, ZoneSoundFolder::kZones, -1, "zones/zone-01/"}}) {
+        world = c.world;
+        player = c.player;
+        proxy = c.proxy;
+        folder = c.folder;
+        char dir[64];
+        FormatZoneSoundDir(dir, sizeof(dir));
+        EXPECT_EQ(GetSoundZoneId(), c.zone) << c.dir;
+        EXPECT_STREQ(dir, c.dir);
+    }
+    SetSoundWorldHooks(SoundWorldHooks{});
+    EXPECT_EQ(GetSoundZoneId(), -1) << "without a world";
 }
 
 // A world session ends with its zone's sounds stopped: while the world is
