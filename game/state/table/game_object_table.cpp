@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/state/table/object_table_hooks.h"
-#include "sound/system/sound_system.h"
 
 namespace {
 
@@ -108,8 +107,8 @@ std::int32_t CreateGameObject(std::int16_t kind) {
             object = GameObject{};
             ResetLook(id);
             object.kind = kind;
-            if (kind == kPlayerFigureKind) {
-                AddSoundEmitter(id, 0.0f, 0.0f, 0.0f, 0);
+            if (kind == kPlayerFigureKind && hooks.addSoundEmitter != nullptr) {
+                hooks.addSoundEmitter(id);
             }
             return id;
         }
@@ -131,17 +130,16 @@ void RemoveGameObject(std::int32_t id) {
     if (!InRange(id)) {
         return;
     }
-    if (Record(id).kind == kPlayerFigureKind) {
-        RemoveSoundEmitter(id);
+    if (Record(id).kind == kPlayerFigureKind && hooks.removeSoundEmitter != nullptr) {
+        hooks.removeSoundEmitter(id);
     }
     if (hooks.releaseObject != nullptr) {
         hooks.releaseObject(id);
     }
     TakeGameObjectOutOfUse(id);
-    const GameObject& object = Record(id);
-    StopAnimationSound(static_cast<int>(object.boundSound));
-    StopSound(object.ambientSound);
-    StopSound(object.extraSound);
+    if (hooks.stopSounds != nullptr) {
+        hooks.stopSounds(Record(id));
+    }
     ClearGameObjectSlot(id);
 }
 

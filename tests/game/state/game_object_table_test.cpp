@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "game/state/table/object_table_hooks.h"
@@ -18,6 +19,12 @@ std::vector<HookCall> calls;
 
 void RecordReset(std::int32_t id) { calls.push_back({'L', id, GetGameObject(id).inUse}); }
 void RecordRelease(std::int32_t id) { calls.push_back({'R', id, GetGameObject(id).inUse}); }
+void RecordEmitterAdded(std::int32_t id) { calls.push_back({'E', id, GetGameObject(id).inUse}); }
+void RecordEmitterRemoved(std::int32_t id) { calls.push_back({'e', id, GetGameObject(id).inUse}); }
+// The id of a sound stop is the record's bound sound slot.
+void RecordSoundsStopped(const GameObject& object) {
+    calls.push_back({'S', static_cast<std::int32_t>(object.boundSound), object.inUse});
+}
 
 // The table on its own, as the floors below the play floor see it.
 class GameObjectTableTest : public ::testing::Test {
@@ -70,6 +77,35 @@ TEST_F(GameObjectTableTest, HooksSeeCreationAndRemovalBeforeTheSlotIsCleared) {
     EXPECT_EQ(calls[2].hook, 'L');
     EXPECT_EQ(GetGameObject(id).figureId, 0);
     EXPECT_EQ(GameObjectHighestUsed(), 0);
+}
+
+TEST_F(GameObjectTableTest, OnlyPlayerFiguresHaveEmittersAndSoundsStopOutOfUseBeforeTheSlotIsCleared) {
+    ObjectTableHooks hooks;
+    hooks.releaseObject = RecordRelease;
+    hooks.addSoundEmitter = RecordEmitterAdded;
+    hooks.removeSoundEmitter = RecordEmitterRemoved;
+    hooks.stopSounds = RecordSoundsStopped;
+    SetObjectTableHooks(hooks);
+
+    const std::int32_t creature = MakeLive(kCreatureKind);
+    const std::int32_t player = MakeLive(kPlayerFigureKind);
+    GetGameObject(player).boundSound = 7;
+    RemoveGameObject(player);
+    RemoveGameObject(creature);
+
+    struct Expected {
+        char hook;
+        std::int32_t id;
+        std::int16_t inUse;
+    };
+    const Expected expected[] = {{'E', player, 0}, {'e', player, 1}, {'R', player, 1}, {'S', 7, 0},
+                                 {'R', creature, 1}, {'S', 0, 0}};
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].hook, expected[i].hook) << "call " << i;
+        EXPECT_EQ(calls[i].id, expected[i].id) << "call " << i;
+        EXPECT_EQ(calls[i].inUse, expected[i].inUse) << "call " << i;
+    }
 }
 
 TEST_F(GameObjectTableTest, TakingOutOfUseRecountsOnlyForAnObjectInUse) {
