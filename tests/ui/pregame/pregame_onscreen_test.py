@@ -8,7 +8,10 @@ against the stand-in service, and real X key and mouse events drive it.
 - The second run creates a character in the first empty slot (random name,
   the 30 points spent, the name checked by the service) and deletes it again
   (typing YES).
-- The third run types a wrong password: the refusal is shown.
+- The third run types a wrong password: the refusal is shown; a fourth
+  ends the refusal's wait with a click instead of Escape.
+- A fifth resizes the window at the character selection and presses Play
+  where the stretched picture shows it.
 
 Each screen is shot (PREGAME_SHOTS, default /tmp/pregame_shots) and checked
 to show a picture; the service's log tells what the client sent.
@@ -37,6 +40,8 @@ import x_display  # noqa: E402
 CHILD = "PREGAME_ONSCREEN_CHILD"
 SKIPPED = 77
 SCREEN = (1024, 768)
+# The size a test resizes the client's window to.
+RESIZED = (800, 600)
 # Where the screens' controls are (the demo's pre-game templates).
 REALM_RURORO = (130, 148)
 SLOT_FRAME_X = 776
@@ -168,6 +173,7 @@ class Session:
         window = visible_window(self.deadline)
         test.assertIsNotNone(window, "no window on the display")
         self.origin = (window[2], window[3])
+        self.window = window[0]
         run("xdotool", "windowfocus", "--sync", window[0])
         time.sleep(3.0)
 
@@ -424,6 +430,28 @@ class PregameOnScreenTest(unittest.TestCase):
             self.assertIn(0x23456789, operations)
             self.assertIn(0x12345678, operations)
 
+    def test_a_resized_window_takes_clicks_where_it_shows_the_buttons(self):
+        """The picture is stretched over a resized window: Play is pressed
+        where the stretched picture shows it (the unscaled point lies left
+        of the selection panel)."""
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("demo")
+                session.pick_realm()
+                session.select_slot(0)
+                run("xdotool", "windowsize", "--sync", session.window, str(RESIZED[0]), str(RESIZED[1]))
+                time.sleep(2.0)
+                session.shot("selection_resized.png")
+                for _ in range(3):
+                    session.click((PLAY[0] * RESIZED[0] // SCREEN[0], PLAY[1] * RESIZED[1] // SCREEN[1]), pause=0.5)
+                    if wait_for(lambda: text_in(session.debug, "Loading Grid"), time.monotonic() + 15.0,
+                                session.client):
+                        break
+                self.assertTrue(text_in(session.debug, "Loading Grid"), "Play was not pressed")
+            finally:
+                session.close()
+
     def test_a_wrong_password_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             session = Session(self, self.shots, folder)
@@ -438,6 +466,21 @@ class PregameOnScreenTest(unittest.TestCase):
             session.assert_no_file_missed()
             self.assertEqual([record["accepted"] for record in events(session.service_log, "login")], [False])
             self.assertFalse(frames(session.service_log, 252), "the refused client went on")
+
+    def test_a_click_on_the_refusal_ends_the_client_as_escape_does(self):
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, self.shots, folder)
+            try:
+                session.log_in("wrong")
+                session.wait(lambda: events(session.service_log, "login"), "no log-in arrived")
+                time.sleep(3.0)
+                session.click((SCREEN[0] // 2, SCREEN[1] // 2))
+                deadline = time.monotonic() + 20.0
+                while session.client.poll() is None and time.monotonic() < deadline:
+                    time.sleep(0.2)
+                self.assertIsNotNone(session.client.poll(), "the click did not end the wait")
+            finally:
+                session.close()
 
 
 def main():
