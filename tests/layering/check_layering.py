@@ -20,6 +20,9 @@ How the floors relate:
   above it, and game/play (input, player control, the object update,
   mounts, effects) on top. A lower game folder asks game/play through hooks
   that game/play hands it at start-up, never by an include.
+- sound/ sits below the game: it asks the world what it needs (the player's
+  place, the zones, the sky, the objects) through hooks that the client
+  hands it at start-up, never by an include.
 - ui/ is ordered by what builds on what: the framework, then the interface
   manager, then the pre-game screens and game windows on one floor.
 - "client" stands for the files directly in client/, at the client's top.
@@ -42,10 +45,10 @@ FLOORS = [
     ("engine/core engine/render", TOGETHER),
     ("engine/anim engine/collision engine/dx9", APART),
     ("engine/start", TOGETHER),
+    ("sound", TOGETHER),
     ("game/state", TOGETHER),
     ("game/world game/figures game/render game/environment", TOGETHER),
     ("game/play", TOGETHER),
-    ("sound", TOGETHER),
     ("ui/framework", TOGETHER),
     ("ui/manager", TOGETHER),
     ("ui/pregame ui/windows", TOGETHER),
@@ -60,9 +63,6 @@ FLOORS = [
 
 # Header of a higher folder -> the lower folders that may call up through it.
 NARROW_HEADERS = {
-    # The sound system's front door: the game's objects start, place and stop
-    # their sounds and emitters through it.
-    "sound/system/sound_system.h": ("game/",),
     # The overhead texts of the UI framework: the name plates of figures are
     # built from them.
     "ui/framework/fonts/name_tag.h": ("game/figures",),
