@@ -75,7 +75,7 @@ struct OnlinePlayer {
         SetPlayerStat(kSessionIdStat, 1);
         for (const int session : {1, 2, 3, 12}) AddSessionRow(session, "bench");
         ConnectionMode = kConnectionOnline;
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
     }
 };
 
@@ -94,7 +94,7 @@ void BM_DispatchRecordedStream(benchmark::State& state) {
             std::memcpy(frame.data(), m->payload.data(), m->payload.size());
             DispatchServerMessage(m->code, frame.data(), static_cast<int>(m->payload.size()), Session().records.state);
             ServiceLink().sendRead = ServiceLink().sendWrite;
-            GameState = kStateWorld;
+            Client().run.gameState = kStateWorld;
         }
         ResetMessageQueue();
     };

@@ -23,14 +23,15 @@ CrashRecordSender g_crashRecordSender = nullptr;
 void PrepareCrashRecord() { g_windowsVersion = GetWindowsVersion(); }
 
 void FillCrashRecord(CrashRecord& record, const char* name) {
+    const ClientRun& run = Client().run;
     std::memset(&record, 0, sizeof record);
     const char* text = name != nullptr ? name : "";
     std::size_t length = std::strlen(text);
     std::memcpy(record.name, text, length < 31 ? length : 31);
     std::memcpy(record.buildTag, "fts1231", 7);
     std::uint32_t bits = 0;
-    if (WindowedMode != 0) bits |= kOptionWindowed;
-    if (SecondInstance != 0) bits |= kOptionSecondInstance;
+    if (run.windowedMode != 0) bits |= kOptionWindowed;
+    if (run.secondInstance != 0) bits |= kOptionSecondInstance;
     if (IsOldRiverMode()) bits |= kOptionOldRiver;
     if (IsOldTerrainMode()) bits |= kOptionOldTerrain;
     if (MenuOptions().tree == 0) bits |= kOptionTreesOff;
@@ -43,8 +44,8 @@ void FillCrashRecord(CrashRecord& record, const char* name) {
     record.marker = 2;
     record.clientType = static_cast<std::uint8_t>(ClientTypeByte());
     record.windowsVersion = static_cast<std::uint8_t>(g_windowsVersion & 0xFF);
-    record.figureMode = LastFigureMode;
-    record.region = static_cast<std::uint16_t>(CurrentRegion);
+    record.figureMode = run.lastFigureMode;
+    record.region = static_cast<std::uint16_t>(Client().choice.currentRegion);
     record.secondsRunning = static_cast<std::uint32_t>(std::time(nullptr) - g_processStartTime);
 }
 

@@ -129,7 +129,7 @@ void DetectSystemAndAdapter() {
     if (!g_source.enumerateAdapters(adapters) || adapters.empty()) return;
     const AdapterReport& first = adapters.front();
     const D3DADAPTER_IDENTIFIER9& id = first.identifier;
-    if (WindowedMode != 0) {
+    if (Client().run.windowedMode != 0) {
         AddWindowedMode(600, 800);
         AddWindowedMode(768, 1024);
         AddWindowedMode(864, 1152);

@@ -9,7 +9,7 @@ void DispatchServerMessage(int code, std::uint8_t* payload, int length, PlayerSt
         return;
     }
     const ServerMessageRow* row = FindServerMessage(code);
-    if (row == nullptr || !IsAcceptedIn(row->states, GameState)) {
+    if (row == nullptr || !IsAcceptedIn(row->states, Client().run.gameState)) {
         return;
     }
     if (length < row->minLength || (row->convert != nullptr && !row->convert(payload, length))) {

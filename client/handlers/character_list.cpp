@@ -78,10 +78,10 @@ bool StoreEntry(PayloadReader& reader, int base, int slot) {
     char name[sizeof(record.name)];
     reader.TextAt(base, 24, name, sizeof(name));
     if (name[0] == '\0') {
-        SlotStatusTable[slot].status = 0;
+        Client().choice.slots[slot].status = 0;
         return false;
     }
-    SlotStatusTable[slot].status = 2;
+    Client().choice.slots[slot].status = 2;
     std::snprintf(record.name, sizeof(record.name), "%s", name);
     reader.TextAt(base + 48, 72, record.zoneName, sizeof(record.zoneName));
     record.appearanceSet = reader.U8At(base + 24) != 0 ? 1 : 0;
@@ -141,7 +141,7 @@ void StoreCharacterList(const std::uint8_t* entries, int length) {
         }
         char text[160];
         FormatRealmLockout(reader.U32LittleAt(kLockoutMinutesOffset), text, sizeof(text));
-        GameState = kStateQuit;
+        Client().run.gameState = kStateQuit;
         ShowErrorScreenFromHandler(0, text);
         return;
     }

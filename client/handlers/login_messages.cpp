@@ -85,7 +85,7 @@ void StoreEndpoint(PayloadReader& reader, int offset, bool current) {
 }
 
 void SetAllSlotValues(std::int32_t value) {
-    for (SlotStatus& slot : SlotStatusTable) {
+    for (SlotStatus& slot : Client().choice.slots) {
         slot.value = value;
     }
 }
@@ -201,13 +201,13 @@ void HandleEndpointList(const ServerMessage& message) {
 void HandleNameMutexRelease(const ServerMessage& message) {
     Replies().world.nameMutexRelease = 1;
     if (PayloadReader(message.payload, message.length).U8At(0) == 1) {
-        QuitRequested = 1;
+        Client().run.quitRequested = 1;
     }
 }
 
 void HandleSessionRemove(const ServerMessage& message) {
     const int session = PayloadReader(message.payload, message.length).U16At(0);
-    if (GameState == kStateWorld) {
+    if (Client().run.gameState == kStateWorld) {
         RemovePlayerObjectOfSession(session);
     }
     RemoveSessionRow(session);

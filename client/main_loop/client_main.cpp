@@ -104,8 +104,8 @@ int ReadUserInt(const char* section, const char* key, int defaultValue) {
 }
 
 void SetProgress(int percent, bool draw) {
-    LoadingProgress = static_cast<std::int16_t>(percent);
-    if (draw) Pregame_UpdateLoginScreen(LoadingProgress);
+    Client().run.loadingProgress = static_cast<std::int16_t>(percent);
+    if (draw) Pregame_UpdateLoginScreen(Client().run.loadingProgress);
 }
 
 int ElapsedMs(std::uint64_t since) { return static_cast<int>((GetTime() - since) / 10); }
@@ -177,7 +177,7 @@ void LoadGameData() {
     DebugLog("Time to WldLoadInitialStuff: %d msecs\n", ElapsedMs(start));
     CreateWorldEffectTimer();
     SetProgress(36, false);
-    if (!LoadCreatureTables(false)) StartupFailed = 1;
+    if (!LoadCreatureTables(false)) Client().run.startupFailed = 1;
     SetProgress(53, false);
     SetPlayerModelSource([](int race, int gender) { return ModelTableEntry(gender, race * kModelsPerRace); });
     LoadFig3MapAndParts();
@@ -242,83 +242,90 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     ClearSessionTable();
     ClearServerEndpoints();
     ResetSlotStatuses();
-    LastSlot = ReadUserInt("main", "last_slot", -1);
+    Client().choice.lastSlot = ReadUserInt("main", "last_slot", -1);
     SetProgress(80, true);
-    GameState = kStateFrontEnd;
+    Client().run.gameState = kStateFrontEnd;
 }
 
 bool ExitRequested(const NetLinkBlock& link) {
-    return InactivityState != 0 || link.connectionLost != 0 || QuitRequested != 0 || StartupFailed != 0 || AbortToQuit != 0;
+    const ClientRun& run = Client().run;
+    return InactivityState != 0 || link.connectionLost != 0 || run.quitRequested != 0 || run.startupFailed != 0 ||
+           run.abortToQuit != 0;
 }
 
 // Runs the states until one goes back to the front end; false ends the loop.
 void RunInnerLoop(const NetLinkBlock& link, bool& done) {
-    while (GameState > 0) {
-        switch (GameState) {
+    CharacterChoice& chosen = Client().choice;
+    ClientRun& run = Client().run;
+    while (run.gameState > 0) {
+        switch (run.gameState) {
             case kStateWorld: {
                 PurgeTextureDeviceData();
                 if (!SetWorldDisplay()) {
                     done = true;
-                    GameState = kStateQuit;
+                    run.gameState = kStateQuit;
                 }
                 int result = 0;
                 do {
                     result = RunWorldSession(Session().records.state);
                 } while (result == 1);
                 if (!SetFrontEndDisplay()) done = true;
-                GameState = result;
+                run.gameState = result;
                 break;
             }
-            case kStateJoin: GameState = JoinWorld(Session().records.state); break;
+            case kStateJoin: run.gameState = JoinWorld(Session().records.state); break;
             case kStateConnect:
                 if (ConnectToService(Session().records.state, 1) == 0) done = true;
-                GameState = kStateFrontEnd;
+                run.gameState = kStateFrontEnd;
                 ConnectedMode = ConnectionMode;
                 Pregame_DestroyLoginScreen();
                 break;
             case kStateDisconnect:
                 DisconnectFromService();
-                GameState = kStateFrontEnd;
+                run.gameState = kStateFrontEnd;
                 break;
             case 6:
-            case 8: GameState = kStateFrontEnd; break;
+            case 8: run.gameState = kStateFrontEnd; break;
             case kStateCharacterSelect:
                 if (ConnectionMode == kConnectionOnline) {
                     SendMsg16(0);
-                    if (WaitForSessionId(Replies().login) && EnterCharacterCreation(LastSlot, CurrentRealm) == -1) {
-                        CurrentRealm = 0;
+                    if (WaitForSessionId(Replies().login) &&
+                        EnterCharacterCreation(chosen.lastSlot, chosen.currentRealm) == -1) {
+                        chosen.currentRealm = 0;
                         done = false;
                         ResetSlotStatuses();
                     }
-                    GameState = kStateFrontEnd;
+                    run.gameState = kStateFrontEnd;
                     SendMsg172(0);
                 } else {
-                    EnterCharacterCreation(LastSlot, CurrentRealm);
-                    GameState = kStateFrontEnd;
+                    EnterCharacterCreation(chosen.lastSlot, chosen.currentRealm);
+                    run.gameState = kStateFrontEnd;
                 }
                 break;
             case kStateQuitRequest:
                 done = true;
-                GameState = kStateQuit;
+                run.gameState = kStateQuit;
                 break;
             default: break;
         }
         StopAllSounds();
         if (ExitRequested(link)) {
-            GameState = kStateBackToFrontEnd;
+            run.gameState = kStateBackToFrontEnd;
             done = true;
             return;
         }
-        if (GameState == kStateWait) {
+        if (run.gameState == kStateWait) {
             WaitStateLoop();
-            GameState = kStateFrontEnd;
+            run.gameState = kStateFrontEnd;
         }
     }
 }
 
 void RunOuterLoop(const NetLinkBlock& link) {
+    const CharacterChoice& chosen = Client().choice;
+    ClientRun& run = Client().run;
     bool done = false;
-    while (StartupFailed == 0 && !done && link.connectionLost == 0 && QuitMessageSeen == 0) {
+    while (run.startupFailed == 0 && !done && link.connectionLost == 0 && run.quitMessageSeen == 0) {
         ClearMessages();
         ClearSessionTable();
         MouseInput::ForceCursorVisible();
@@ -329,16 +336,16 @@ void RunOuterLoop(const NetLinkBlock& link) {
                 ShowErrorScreen(1);
                 break;
             }
-            if (CurrentRealm != 0 && SlotStatusTable[0].status == -1) SendSlotRequest(CurrentRealm);
+            if (chosen.currentRealm != 0 && chosen.slots[0].status == -1) SendSlotRequest(chosen.currentRealm);
         }
         PlayMusicByName("mp3_Title", 1.0f, true);
-        GameState = RunFrontEndStep();
+        run.gameState = RunFrontEndStep();
         if (ConnectionMode == kConnectionOnline) SendMsg172(0);
-        if (GameState < 0) {
+        if (run.gameState < 0) {
             done = true;
             continue;
         }
-        if (GameState == 0) continue;
+        if (run.gameState == 0) continue;
         MouseInput::ForceCursorHidden();
         RunInnerLoop(link, done);
     }
@@ -352,7 +359,7 @@ int ClientMain(char* commandLine) {
     Prepare(link, commandLine);
     RunOuterLoop(link);
     ReleaseTexturePalettes();
-    GameState = kStateQuit;
+    Client().run.gameState = kStateQuit;
     MouseInput::ForceCursorHidden();
     ReleaseInstanceSlot();
     InstallCrashFilter();

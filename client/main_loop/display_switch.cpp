@@ -9,7 +9,7 @@
 namespace {
 
 bool SwitchDisplay(int width, int height) {
-    if (WindowedMode != 0) width = ResizeWindowForClient(width, height);
+    if (Client().run.windowedMode != 0) width = ResizeWindowForClient(width, height);
     DestroySceneRoot();
     if (!RecreateRenderer(width, height)) return false;
     MainWindow().screenWidth = width;

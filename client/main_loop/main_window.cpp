@@ -32,7 +32,7 @@
 namespace {
 
 void StopAndClearKeys() {
-    if (GameState == kStateWorld) StopPlayerMotion();
+    if (Client().run.gameState == kStateWorld) StopPlayerMotion();
     ClearKeyStates();
 }
 
@@ -41,13 +41,13 @@ LRESULT OnKeyEvent(LPARAM lParam) {
     if (ChatEntryMode() != 0) return 0;
     auto keyData = static_cast<int>(static_cast<std::int32_t>(lParam) >> 16);
     OnKeyMessage(GetMessageTime() * 10u, keyData);
-    InputActivity = 1;
-    if (GameState == kStateWorld) OnWorldKeyUp();
+    Client().run.inputActivity = 1;
+    if (Client().run.gameState == kStateWorld) OnWorldKeyUp();
     return 0;
 }
 
 void OnCharacter(int character) {
-    if (GameState == kStateCharacterSelect) {
+    if (Client().run.gameState == kStateCharacterSelect) {
         if (ImeActive == 0) {
             Pregame_CreationKeyChar(character);
             return;
@@ -56,7 +56,7 @@ void OnCharacter(int character) {
         if (character == 8 || ChatEntryMode() != 0) RouteTypedChar(character);
         return;
     }
-    if (GameState > 0) {
+    if (Client().run.gameState > 0) {
         if (ChatEntryMode() != 0) RouteTypedChar(character);
         return;
     }
@@ -69,7 +69,7 @@ void OnCharacter(int character) {
 
 void OnWheel(HWND window, WPARAM wParam, LPARAM lParam) {
     int steps = static_cast<std::int16_t>(HiWord(wParam)) / 120;
-    if (GameState == kStateWorld) {
+    if (Client().run.gameState == kStateWorld) {
         if (MouseInput::cursorShown == 0) {
             CameraZoomSteps(steps);
             return;
@@ -77,7 +77,7 @@ void OnWheel(HWND window, WPARAM wParam, LPARAM lParam) {
         POINT point{GetXParam(lParam), GetYParam(lParam)};
         ScreenToClient(window, &point);
         IFM_ScrollAtPoint(static_cast<int>(point.x), static_cast<int>(point.y), steps);
-    } else if (GameState == kStateCharacterSelect) {
+    } else if (Client().run.gameState == kStateCharacterSelect) {
         Pregame_CreationMouseWheel(GetXParam(lParam), GetYParam(lParam), steps);
     }
 }
@@ -88,7 +88,7 @@ void OnWheel(HWND window, WPARAM wParam, LPARAM lParam) {
 // mode.
 LRESULT OnSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     WPARAM command = wParam & 0xFFF0;
-    if (WindowedMode != 0) {
+    if (Client().run.windowedMode != 0) {
         if (command == SC_SIZE) return 0;
     } else if (command != SC_RESTORE && command != SC_CLOSE) {
         return 0;
@@ -115,7 +115,7 @@ void OnFocusLost() {
     ClearMouseClicks();
     if (MouseInput::cursorShown == 0) MouseInput::ShowCursor(1);
     MainWindow().focus = 0;
-    if (WindowedMode == 0) Asleep = 1;
+    if (Client().run.windowedMode == 0) Client().run.asleep = 1;
 }
 
 int MouseMessageToButtonEvent(WPARAM wParam, UINT message) {
@@ -152,7 +152,7 @@ void RoutePregameMouse(int kind, LPARAM lParam) {
     const POINT point = RenderPointOfClient(POINT{GetXParam(lParam), GetYParam(lParam)});
     const int x = static_cast<int>(point.x);
     const int y = static_cast<int>(point.y);
-    if (GameState == kStateCharacterSelect) {
+    if (Client().run.gameState == kStateCharacterSelect) {
         Pregame_CreationMouseEvent(x, y, kind);
     } else if (Replies().login.loginAccepted != 0) {
         Pregame_CharSelectMouseEvent(x, y, kind);
@@ -163,29 +163,31 @@ void RoutePregameMouse(int kind, LPARAM lParam) {
 }
 
 void OnMouseMessage(WPARAM wParam, LPARAM lParam, UINT message) {
+    ClientRun& run = Client().run;
     const int event = MouseMessageToButtonEvent(wParam, message);
-    if (GameState <= 0 || GameState == kStateCharacterSelect) RoutePregameMouse(UiMouseCode(event), lParam);
+    if (run.gameState <= 0 || run.gameState == kStateCharacterSelect) RoutePregameMouse(UiMouseCode(event), lParam);
     if (event == -2) return;
     POINT point{GetXParam(lParam), GetYParam(lParam)};
     ClientToScreen(MainWindowHandle, &point);
     MouseInput::OnButtonEvent(point, GetMessageTime() * 10u, event);
-    if (IsMouseButtonDown(message)) InputActivity = 1;
+    if (IsMouseButtonDown(message)) run.inputActivity = 1;
 }
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    ClientRun& run = Client().run;
     switch (message) {
         case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_SIZE:
             if (wParam == SIZE_MINIMIZED)
-                Asleep = 1;
+                run.asleep = 1;
             else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
-                Asleep = 0;
+                run.asleep = 0;
             return DefWindowProc(window, message, wParam, lParam);
         case WM_ACTIVATE:
             if (LoWord(wParam) != 0) {
                 SetMasterVolume(1.0f, 1.0f);
             } else {
-                if (HiWord(wParam) != 0 && GameState == kStateWorld) StopPlayerMotion();
+                if (HiWord(wParam) != 0 && run.gameState == kStateWorld) StopPlayerMotion();
                 OnFocusLost();
                 SetMasterVolume(0.0f, 0.0f);
             }
@@ -194,7 +196,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS: OnFocusLost(); return DefWindowProc(window, message, wParam, lParam);
         case WM_CLOSE:
             if (ImeActive != 0) ReleaseImeContext();
-            QuitRequested = 1;
+            run.quitRequested = 1;
             DestroyWindow(MainWindowHandle);
             return 0;
         case WM_ERASEBKGND: return 1;
@@ -237,13 +239,13 @@ std::uint64_t ClearMessages() {
     UpdateSoundSystem();
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (msg.message == WM_QUIT) QuitMessageSeen = 1;
+        if (msg.message == WM_QUIT) Client().run.quitMessageSeen = 1;
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
     // A failed display ends every loop as the quit message does, whichever
     // pump took that message.
-    if (DisplayFailed()) QuitMessageSeen = 1;
+    if (DisplayFailed()) Client().run.quitMessageSeen = 1;
     return start;
 }

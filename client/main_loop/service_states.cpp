@@ -34,12 +34,12 @@ void DisconnectFromService() {
 }
 
 void WaitStateLoop() {
-    GameState = kStateWait;
+    Client().run.gameState = kStateWait;
     ClearKeyStates();
     ClearMessages();
     KillTimer(MainWindowHandle, 14);
     KillTimer(MainWindowHandle, 13);
-    while (AbortToQuit != 0) {
+    while (Client().run.abortToQuit != 0) {
         Sleep(100);
         const std::uint64_t now = GetTime();
         FrameDelta = now - FrameTime;

@@ -20,7 +20,8 @@ void SendTextCommand(const char* text, int length, int flag, int value) {
     if (!MessagesOnline() || text == nullptr || length <= 0 || (text[0] != '&' && text[0] != ']')) {
         return;
     }
-    if (GameState == kStateWorld && Session().records.state != nullptr && Session().records.state->movementMode == kSeatedMovementMode) {
+    if (Client().run.gameState == kStateWorld && Session().records.state != nullptr &&
+        Session().records.state->movementMode == kSeatedMovementMode) {
         value = 0;
         flag = 1;
     }

@@ -79,7 +79,7 @@ void SendSlotRequest(int realm) {
     if (!MessagesOnline() || letter == '\0') {
         return;
     }
-    for (SlotStatus& slot : SlotStatusTable) {
+    for (SlotStatus& slot : Client().choice.slots) {
         slot.status = 1;
         slot.value = 3;
     }
@@ -96,7 +96,7 @@ void SendNameCheck(const char* name) {
     if (!MessagesOnline()) {
         return;
     }
-    const bool lowerCase = LanguageId != 4 && LanguageId != 5;
+    const bool lowerCase = Client().run.languageId != 4 && Client().run.languageId != 5;
     SendNameMessage(ClientCode::NameCheck203, name, lowerCase, true);
     SendNameMessage(ClientCode::NameCheck194, name, lowerCase, true);
     checks.check195 = 0;
@@ -125,7 +125,7 @@ void SendCharacterList(int realm, std::uint32_t value) {
     const int first = (realm - 1) * kSlotsPerRealm;
     for (int i = 0; i < kSlotsPerRealm; ++i) {
         WriteCharacterEntry(writer, kFirstEntryOffset + i * kCharacterEntrySize, CharacterSlots[first + i], value);
-        SlotStatusTable[first + i].value = 1;
+        Client().choice.slots[first + i].value = 1;
     }
     writer.SendTcp(ClientCode::CharacterList, kParameter);
 }

@@ -30,7 +30,7 @@ std::uint8_t Bit(bool on, int bit) {
 std::uint8_t OptionBits() {
     const int figureMode = SelectFigureMode();
     return Bit(MenuOptions().tree != 0, 0) | Bit(IsOldTerrainMode(), 1) | Bit(IsOldRiverMode(), 2) |
-           Bit(WindowedMode != 0, 3) | Bit(SecondInstance != 0, 4) | Bit(figureMode == 1, 5) |
+           Bit(Client().run.windowedMode != 0, 3) | Bit(Client().run.secondInstance != 0, 4) | Bit(figureMode == 1, 5) |
            Bit(figureMode == 2, 6) | Bit(IsOldShadowMode(), 7);
 }
 
@@ -50,10 +50,11 @@ std::uint8_t ShaderVersion(std::uint32_t major, std::uint32_t minor) {
 // The chosen slot's first value (0 when negative) plus 100, plus 50 when its
 // second value is 1; and its third value.
 void WriteSlotValues(std::uint8_t* out) {
-    if (LastSlot < 0 || LastSlot >= kCharacterSlots) {
+    const CharacterChoice& chosen = Client().choice;
+    if (chosen.lastSlot < 0 || chosen.lastSlot >= kCharacterSlots) {
         return;
     }
-    const CharacterSlotRecord& slot = CharacterSlots[LastSlot];
+    const CharacterSlotRecord& slot = CharacterSlots[chosen.lastSlot];
     const int first = static_cast<std::int8_t>(slot.values180[0]);
     out[14] = static_cast<std::uint8_t>((first < 0 ? 0 : first) + 100 + (slot.values180[1] == 1 ? 50 : 0));
     out[16] = slot.values180[2];

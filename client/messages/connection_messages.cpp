@@ -115,7 +115,7 @@ void SendMsg157() {
         return;
     }
     MessageWriter writer(capabilitiesSent ? 2 : 30);
-    writer.U8(0, static_cast<unsigned>(LastSlot));
+    writer.U8(0, static_cast<unsigned>(Client().choice.lastSlot));
     if (!capabilitiesSent) {
         std::uint8_t record[kClientCapabilitiesSize] = {};
         BuildClientCapabilities(record);

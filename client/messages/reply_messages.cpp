@@ -83,7 +83,7 @@ void SendMsg212(const PlayerState* state) {
     // The pending horse's appearance values are not part of the player's
     // state record yet; the word carries the own object alone.
     writer.U16(14, static_cast<unsigned>(state->ownObjectId));
-    writer.U8(17, static_cast<unsigned>(LastSlot));
+    writer.U8(17, static_cast<unsigned>(Client().choice.lastSlot));
     ConvertClientWords0To14(writer.Data(), writer.Length());
     writer.SendTcp(ClientCode::PositionMessage212, kReplyParameter);
 }

@@ -96,7 +96,7 @@ void RegionCommand(const CommandWords& words) {
             const int zone = ParseInt(words[1]);
             SystemMessage("Zone: %d is in region: %d", zone, WldGetZoneRegion(zone));
         } else {
-            SystemMessage("Current region: %d", CurrentRegion);
+            SystemMessage("Current region: %d", Client().choice.currentRegion);
         }
         return;
     }
@@ -204,7 +204,7 @@ void RunDebugCommand(const char* text) {
             if (privileged) DebugCommandMode = 3;
             break;
         case 'j':
-            if (!privileged || GameState != kStateWorld) break;
+            if (!privileged || Client().run.gameState != kStateWorld) break;
             if (words.count > 1) {
                 JumpToPointByName(words[1], words.Letter(2, 0));
             } else {

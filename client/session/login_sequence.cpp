@@ -49,7 +49,7 @@ constexpr unsigned kKeepAliveMs = 5000;
 std::int32_t StreamSocketOpened = 0;
 
 void SetProgress(int percent) {
-    LoadingProgress = static_cast<std::int16_t>(percent);
+    Client().run.loadingProgress = static_cast<std::int16_t>(percent);
     Pregame_UpdateLoginScreen(percent);
 }
 
@@ -99,7 +99,7 @@ bool RunKeyExchange(const NetLinkBlock& link) {
         }
         SendConnectRequest();
         if (WaitForKeyExchange(exchange)) {
-            Pregame_UpdateLoginScreen(LoadingProgress);
+            Pregame_UpdateLoginScreen(Client().run.loadingProgress);
         }
         if (exchange.keyExchangeReplied != 0 && link.keyExchangeFailed == 0) {
             return true;
@@ -173,7 +173,7 @@ int ServiceLogin() {
             ShowRefusal();
             return 0;
         }
-        if (link.connectionLost != 0 || QuitMessageSeen != 0) {
+        if (link.connectionLost != 0 || Client().run.quitMessageSeen != 0) {
             break;
         }
     }
@@ -187,7 +187,7 @@ int ServiceLogin() {
 
 int ConnectToService(PlayerState*, int waitFlag) {
     LoginExchange& exchange = Replies().login;
-    GameState = kStateConnect;
+    Client().run.gameState = kStateConnect;
     MouseInput::ForceCursorVisible();
     char line[96];
     if (CommandLineLogin.present != 0) {
@@ -268,11 +268,12 @@ int JoinRegion(int slotRegion, int realm) {
 }
 
 int JoinWorld(PlayerState*) {
+    CharacterChoice& chosen = Client().choice;
     LoginExchange& exchange = Replies().login;
-    GameState = kStateJoin;
-    LoadCharacterSlot(LastSlot);
-    if (LastSlot >= 0 && LastSlot < kCharacterSlots) {
-        CurrentRegion = JoinRegion(CharacterSlots[LastSlot].region, CurrentRealm);
+    Client().run.gameState = kStateJoin;
+    LoadCharacterSlot(chosen.lastSlot);
+    if (chosen.lastSlot >= 0 && chosen.lastSlot < kCharacterSlots) {
+        chosen.currentRegion = JoinRegion(CharacterSlots[chosen.lastSlot].region, chosen.currentRealm);
     }
     SendMsg16(255);
     if (WaitForSessionId(exchange)) {

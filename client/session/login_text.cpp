@@ -22,7 +22,9 @@ bool EscapeDown() {
     return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
-bool WindowGoneOrQuit() { return MainWindowHandle == nullptr || QuitMessageSeen != 0 || QuitRequested != 0; }
+bool WindowGoneOrQuit() {
+    return MainWindowHandle == nullptr || Client().run.quitMessageSeen != 0 || Client().run.quitRequested != 0;
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace {
 
 bool Interrupted(const NetLinkBlock& link) {
-    return link.connectionLost != 0 || QuitMessageSeen != 0 || QuitRequested != 0;
+    return link.connectionLost != 0 || Client().run.quitMessageSeen != 0 || Client().run.quitRequested != 0;
 }
 
 // Runs up to periods periods of the timer-11 wait; done is tested after each

@@ -27,6 +27,7 @@ int pingCounter = 0;
 int idleSeconds = 0;
 
 void OnStatisticsTick(NetLinkBlock& link) {
+    const ClientRun& run = Client().run;
     link.tcpReceiveRate = link.tcpBytesReceived / kStatisticsSeconds;
     link.udpReceiveRate = link.udpBytesReceived / kStatisticsSeconds;
     const std::int64_t frames = std::int64_t{link.udpFramesReceived} + link.udpFramesLost;
@@ -35,14 +36,14 @@ void OnStatisticsTick(NetLinkBlock& link) {
     link.udpBytesReceived = 0;
     link.udpFramesReceived = 0;
     link.udpFramesLost = 0;
-    if (GameState == kStateWorld) {
+    if (run.gameState == kStateWorld) {
         pingCounter += kPingStep;
         if (pingCounter >= kPingEvery) {
             SendUdpPing();
             pingCounter = 0;
         }
     }
-    if ((GameState == kStateWorld || GameState == kStateJoin) && link.lastTcpFrameTime != 0) {
+    if ((run.gameState == kStateWorld || run.gameState == kStateJoin) && link.lastTcpFrameTime != 0) {
         const std::uint64_t now = GetTime();
         if (now >= link.lastTcpFrameTime && (now - link.lastTcpFrameTime) / 10 >= kSilentLinkMs) {
             link.connectionLost = 1;
@@ -51,7 +52,7 @@ void OnStatisticsTick(NetLinkBlock& link) {
 }
 
 void OnInactivityTick() {
-    const bool active = InputActivity != 0 || Replies().account.privilegedAccount != 0;
+    const bool active = Client().run.inputActivity != 0 || Replies().account.privilegedAccount != 0;
     switch (InactivityState) {
         case 0:
             if (active) {
@@ -74,7 +75,7 @@ void OnInactivityTick() {
             KillTimer(MainWindowHandle, kInactivityTimer);
             break;
     }
-    InputActivity = 0;
+    Client().run.inputActivity = 0;
 }
 
 }  // namespace

@@ -117,9 +117,9 @@ public:
 bool TakeRealmGuard() {
     const ServiceAccount& account = Replies().account;
     if ((account.serverRuleSet == 0 || account.serverRuleSet == 2 || account.serverRuleSet == 5) &&
-        !AcquireNameMutex(CurrentRealm, SocketConfig.address)) {
+        !AcquireNameMutex(Client().choice.currentRealm, SocketConfig.address)) {
         ShowErrorScreen(kRealmGuardReason);
-        AbortToQuit = 1;
+        Client().run.abortToQuit = 1;
         return false;
     }
     return true;
@@ -132,7 +132,7 @@ void PrepareEntry() {
     control.word = 0;
     DetectSystemAndAdapter();
     ChoosePerformanceOptions();
-    if (LanguageId == kJapaneseLanguage) {
+    if (Client().run.languageId == kJapaneseLanguage) {
         control.block[0] = 0;
         control.block[1] = 0;
         WorldSession().farViewDistance = kJapaneseFarView;
@@ -141,7 +141,7 @@ void PrepareEntry() {
 }
 
 int SessionRegion() {
-    return CurrentRegion != 0 ? CurrentRegion : 1;
+    return Client().choice.currentRegion != 0 ? Client().choice.currentRegion : 1;
 }
 
 // The online request of the player's place in the world.
@@ -289,7 +289,7 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     SaveSessionViewSettings(UserSettingsPath().c_str(), settings);
     StopAllSounds();
     StopZoneSounds();
-    GameState = kStateBackToFrontEnd;
+    Client().run.gameState = kStateBackToFrontEnd;
     const std::uint64_t leftAt = GetTime();
     if (player != nullptr) {
         ReleasePlayerObject(player);
@@ -303,7 +303,7 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     WorldSession().entering = 0;
     EndSession(worldStart, leftAt, player);
     if (Replies().world.zoneChangeRegion != 0) {
-        CurrentRegion = Replies().world.zoneChangeRegion;
+        Client().choice.currentRegion = Replies().world.zoneChangeRegion;
         Replies().world.zoneChangeRegion = 0;
         WorldSession().zoneChange = 1;
         return 1;
@@ -314,11 +314,12 @@ int LeaveWorld(const NetLinkBlock& link, PlayerState* player, std::uint64_t worl
     WorldSession().zoneChange = 0;
     CloseAllArchives();
     FreeAnimationTemplates();
-    for (SlotStatus& slot : SlotStatusTable) {
+    for (SlotStatus& slot : Client().choice.slots) {
         slot.status = -1;
     }
     SaveQuickLoginEntry(UserSettingsPath().c_str(), CharacterName(), Replies().account.loginReplyText,
-                        SocketConfig.address, SocketConfig.portInUse, CurrentRealm, Replies().account.serverNumber);
+                        SocketConfig.address, SocketConfig.portInUse, Client().choice.currentRealm,
+                        Replies().account.serverNumber);
     return 0;
 }
 
@@ -331,7 +332,7 @@ int RunWorldSession(PlayerState* player) {
     PrepareEntry();
     const PlayerWorldSession playerSession;
     ResetWorldSessionBlock();
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     WorldSession().entryWords[0] = 0;
     WorldSession().entryWords[1] = 0;
     if (Online()) {
@@ -347,7 +348,7 @@ int RunWorldSession(PlayerState* player) {
     if (!Online()) {
         // The world is only entered online: back to the front end with the
         // error screen rather than ending the process.
-        GameState = kStateBackToFrontEnd;
+        Client().run.gameState = kStateBackToFrontEnd;
         DestroyPlayScreen();
         ShowErrorScreen(1);
         return 0;
@@ -368,7 +369,7 @@ int RunWorldSession(PlayerState* player) {
     PlayEntryMusic(region);
     ClearChatBuffer();
     WorldSession().entering = 1;
-    LoadCharacterSlot(LastSlot);
+    LoadCharacterSlot(Client().choice.lastSlot);
     LoadCharacterLayout();
     NetLinkBlock& link = ServiceLink();
     std::uint64_t worldStart = GetTime();

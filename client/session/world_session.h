@@ -31,7 +31,7 @@ int RunWorldSession(PlayerState* player);
 // zones could not be opened or built.
 bool LoadWorldGrid(int region);
 // The error screen of a region whose zone data cannot be opened; sets
-// StartupFailed.
+// the run's startupFailed.
 void ShowZoneLoadError(int region);
 // Tears the world down at shutdown and at the end of each session, each step
 // timed into debug.log.

@@ -25,7 +25,7 @@ void ConnectChatHooks() {
     ChatServices& chat = ChatLinks();
     chat.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
     chat.runDebugCommand = RunDebugCommand;
-    chat.inWorld = [] { return GameState == kStateWorld; };
+    chat.inWorld = [] { return Client().run.gameState == kStateWorld; };
     chat.privilegeLevel = [] { return static_cast<int>(Replies().account.privilegedAccount); };
     chat.targetServerId = TargetServerId;
     chat.targetName = TargetName;

@@ -117,7 +117,7 @@ bool TakeInstanceSlot() {
     const char* text =
         "Running two instances of Embervale at once is an UNSUPPORTED feature.\n\nThis will not work correctly on "
         "some systems, and is not supported by Vantor Tech Support.\n\nProceed?";
-    if (LanguageId != 0) {
+    if (Client().run.languageId != 0) {
         title = GetGameText(title, 2047);
         text = GetGameText(text, 2048);
     }
@@ -125,7 +125,7 @@ bool TakeInstanceSlot() {
         ReleaseInstanceSlot();
         return false;
     }
-    SecondInstance = 1;
+    Client().run.secondInstance = 1;
     return true;
 }
 
@@ -137,7 +137,7 @@ bool CreateMainWindows(NetLinkBlock& link, void* instance, int show) {
     int width = 1024;
     int height = 768;
     WorldStart().terrainOptionSwitch = 1;
-    if (WindowedMode != 0) {
+    if (Client().run.windowedMode != 0) {
         style = 0xCA0000;
         RECT rect{0, 0, 1024, 768};
         AdjustWindowRect(&rect, style, false);
@@ -151,7 +151,7 @@ bool CreateMainWindows(NetLinkBlock& link, void* instance, int show) {
     if (MainWindowHandle == nullptr) return false;
     link.noticeWindow = MainWindowHandle;
     handles.renderWindow = MainWindowHandle;
-    if (WindowedMode != 0)
+    if (Client().run.windowedMode != 0)
         handles.renderWindow =
             CreateWindowEx(0, kMainWindowClass, "", 0x50000000, 0, 0, 1024, 768, MainWindowHandle, nullptr);
     handles.inputWindow = MainWindowHandle;
@@ -177,8 +177,8 @@ int ClientStartup(void* instance, char* commandLine, int show) {
         ~StringTableRelease() { SetGameStringTable(nullptr); }
     } releaseStrings;
 
-    IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &LanguageId, 0, false);
-    ChatControl::SetLanguageNumber(LanguageId);
+    IniGetInt(GetFolderPath(kInstallFolder, "main.dat"), "files", "language", &Client().run.languageId, 0, false);
+    ChatControl::SetLanguageNumber(Client().run.languageId);
     BuildKeyNames();
     LoadLocalizedTexts();
     BuildNameTables();
@@ -214,7 +214,7 @@ int ClientStartup(void* instance, char* commandLine, int show) {
     RegisterClass(windowClass);
     winsock::WSADATA socketsData;
     winsock::WSAStartup(0x0101, &socketsData);
-    IniGetInt(UserSettingsPath().c_str(), "main", "windowed", &WindowedMode, 0, false);
+    IniGetInt(UserSettingsPath().c_str(), "main", "windowed", &Client().run.windowedMode, 0, false);
 
     if (!TakeInstanceSlot()) return 0;
     if (!CreateMainWindows(ServiceLink(), instance, show)) return 0;

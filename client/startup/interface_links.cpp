@@ -67,7 +67,7 @@ void CreateInterface() {
 // hands the windows its last position as a move before the update, so that
 // what it rests on (a tooltip) stays under it.
 void UpdateInterfaceFrame() {
-    if (GameState == kStateWorld) {
+    if (Client().run.gameState == kStateWorld) {
         POINT point{MouseInput::x, MouseInput::y};
         if (MainWindowHandle != nullptr) ScreenToClient(MainWindowHandle, &point);
         IFM_DispatchMouse(static_cast<int>(point.x), static_cast<int>(point.y), UiMouseCode(kMouseMove));
@@ -79,10 +79,10 @@ void ConnectCommandHooks() {
     CommandHooks commands;
     commands.sendTextCommand = [](const char* text, int length) { SendTextCommand(text, length, 0, 0); };
     commands.systemLine = [](const char* line) { SystemMessage("%s", line); };
-    commands.languageCode = [] { return static_cast<int>(LanguageId); };
+    commands.languageCode = [] { return static_cast<int>(Client().run.languageId); };
     commands.connectionMode = [] { return static_cast<int>(ConnectionMode); };
     commands.serverRuleType = [] { return static_cast<int>(Replies().account.serverRuleSet); };
-    commands.quit = [](bool) { QuitRequested = 1; };
+    commands.quit = [](bool) { Client().run.quitRequested = 1; };
     commands.sendMerchantBuy = SendMerchantBuy;
     commands.sendDelveRequest = [](int kind, int index) { SendDelveRequest(kind, index); };
     commands.sendUseRequest = SendUseRequest;
@@ -103,9 +103,9 @@ void ConnectInterfaceHooks() {
     manager.criticalLog = [](const char* line) { CriticalLog("%s", line); };
     manager.sendTypedLine = [](const char* line, int mode) { SendChatLine(line, static_cast<SendMode>(mode)); };
     manager.serverNumber = [] { return static_cast<int>(Replies().account.serverNumber); };
-    manager.languageCode = [] { return static_cast<int>(LanguageId); };
+    manager.languageCode = [] { return static_cast<int>(Client().run.languageId); };
     manager.assignKey = KeyConfigAssignKey;
-    manager.playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    manager.playerRealm = [] { return static_cast<int>(Client().choice.currentRealm); };
     manager.className = ClassNameText;
     manager.itemModel = [](int slot) {
         ItemRecord record;
@@ -117,8 +117,8 @@ void ConnectInterfaceHooks() {
     SetPlayScreenHooks({CreateInterface, IFM_Destroy});
 
     TradeLinks trade;
-    trade.language = [] { return static_cast<int>(LanguageId); };
-    trade.realm = [] { return static_cast<int>(CurrentRealm); };
+    trade.language = [] { return static_cast<int>(Client().run.languageId); };
+    trade.realm = [] { return static_cast<int>(Client().choice.currentRealm); };
     trade.systemMessage = [](const char* text) { SystemMessage("%s", text); };
     trade.sendTradeUpdate = SendTradeUpdate;
     trade.sendTradeAccept = SendTradeAccept;

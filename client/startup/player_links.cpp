@@ -173,7 +173,7 @@ AdapterTraits ReportedAdapter() {
 // In the world the interface gets the mouse first; the front-end screens
 // take no mouse events yet.
 bool RouteMouseToScreens(int code, int x, int y) {
-    return GameState == kStateWorld && IFM_DispatchMouse(x, y, code) != 0;
+    return Client().run.gameState == kStateWorld && IFM_DispatchMouse(x, y, code) != 0;
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ void ConnectPlayerHooks() {
     };
     ui.refreshGroupList = PublishGroup;
     ui.endDrag = IFM_CancelDrag;
-    ui.inCharacterCreation = [] { return GameState == kStateCharacterCreation; };
+    ui.inCharacterCreation = [] { return Client().run.gameState == kStateCharacterCreation; };
     ui.showInformation = ShowInformation;
     ui.draggedObject = IFM_GetDraggedObject;
     ui.setModalFlag = IFM_SetModalFlag;
@@ -244,7 +244,7 @@ void ConnectPlayerHooks() {
     ConnectInteractionHooks();
 
     Relations().ruleSet = [] { return static_cast<int>(Replies().account.serverRuleSet); };
-    Relations().playerRealm = [] { return static_cast<int>(CurrentRealm); };
+    Relations().playerRealm = [] { return static_cast<int>(Client().choice.currentRealm); };
     Relations().colourClass = GetConColor;
 
     SetAdapterTraits(ReportedAdapter());

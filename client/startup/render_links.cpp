@@ -29,11 +29,11 @@ void DetectAdapterForRenderer() {
 void ConnectRenderHooks() {
     RenderHooks hooks;
     hooks.mainWindow = [] { return MainWindowHandle; };
-    hooks.windowedMode = [] { return static_cast<int>(WindowedMode); };
+    hooks.windowedMode = [] { return static_cast<int>(Client().run.windowedMode); };
     hooks.detectSystemAndAdapter = DetectAdapterForRenderer;
     hooks.testAdapterQuirk = TestAdapterQuirk;
     hooks.clientActive = [] { return MainWindow().focus != 0; };
-    hooks.clientMinimised = [] { return Asleep != 0; };
+    hooks.clientMinimised = [] { return Client().run.asleep != 0; };
     hooks.drawInterface = [] {
         IFM_DrawInterface();
         DrawOnScreenMessages();

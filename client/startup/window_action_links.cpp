@@ -100,7 +100,9 @@ void ConnectWindowActions() {
     actions.sendChatLine = [](const char* text, int mode) { SendChatLine(text, static_cast<SendMode>(mode)); };
     actions.playerZonePosition = PlayerZonePosition;
     actions.setMapPosition = IFM_SetRealmWarPosition;
-    actions.playerRealm = [] { return Session().records.state != nullptr ? static_cast<int>(CurrentRealm) : 0; };
+    actions.playerRealm = [] {
+        return Session().records.state != nullptr ? static_cast<int>(Client().choice.currentRealm) : 0;
+    };
     actions.serverRuleType = [] { return static_cast<int>(Replies().account.serverRuleSet); };
     actions.playerDead = [] { return Session().records.state != nullptr && Session().records.state->dead != 0; };
     actions.playerName = [] { return Session().records.name != nullptr ? static_cast<const char*>(Session().records.name->name) : ""; };

@@ -25,7 +25,7 @@ int CreatureColour(int object, const GameObject& record) {
         return kFriendlyCreatureColour;
     }
     std::int64_t level = record.level;
-    if (CurrentRegion == kLevelOffsetRegion && record.conLevelOffset != 0) {
+    if (Client().choice.currentRegion == kLevelOffsetRegion && record.conLevelOffset != 0) {
         level -= record.conLevelOffset;
     }
     return RelationLevelClass(level, PlayerLevel());

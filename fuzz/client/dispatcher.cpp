@@ -123,7 +123,7 @@ void StartSession(std::int32_t gameState, bool withOwnObject) {
     ServiceLink().linkState = LinkState::Plain;
     ServiceLink().keyExchangeFailed = 0;
     ConnectionMode = kConnectionOnline;
-    GameState = gameState;
+    Client().run.gameState = gameState;
     if (withOwnObject) {
         // A figure model, so that the own object's figure is built.
         gState.figureModel = kOwnFigureModel;

@@ -54,10 +54,10 @@ TEST(DiagnosticLogsTest, ASecondClientAppendsWholeLinesToTheLogsTheFirstHasOpen)
 
 TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
     for (int mark = 0x101; mark <= 0x114; ++mark) PushTraceMark(mark);
-    WindowedMode = 1;
-    SecondInstance = 1;
-    CurrentRegion = 300;
-    LastFigureMode = 2;
+    Client().run.windowedMode = 1;
+    Client().run.secondInstance = 1;
+    Client().choice.currentRegion = 300;
+    Client().run.lastFigureMode = 2;
     InstalledContent = InstalledContentFlags{};
     InstalledContent.zoneSetBMissing = 1;
     CrashRecord record;
@@ -76,9 +76,9 @@ TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
     EXPECT_EQ(record.region, 300);
     EXPECT_EQ(record.reserved[0], 0);
     EXPECT_EQ(record.codeAddresses[3], 0u);
-    WindowedMode = 0;
-    SecondInstance = 0;
-    CurrentRegion = 0;
+    Client().run.windowedMode = 0;
+    Client().run.secondInstance = 0;
+    Client().choice.currentRegion = 0;
     InstalledContent = InstalledContentFlags{};
 }
 

@@ -24,11 +24,11 @@ protected:
         MainWindowHandle = CreateWindowEx(0, kMainWindowClass, kMainWindowCaption, WS_POPUP, 0, 0, 1024, 768,
                                           nullptr, nullptr);
         ASSERT_NE(MainWindowHandle, nullptr);
-        GameState = kStateFrontEnd;
-        WindowedMode = 0;
-        Asleep = 0;
-        QuitRequested = 0;
-        InputActivity = 0;
+        Client().run.gameState = kStateFrontEnd;
+        Client().run.windowedMode = 0;
+        Client().run.asleep = 0;
+        Client().run.quitRequested = 0;
+        Client().run.inputActivity = 0;
         MainWindow().focus = 0;
     }
     void TearDown() override {
@@ -70,11 +70,11 @@ TEST_F(MainWindowTest, SizeActivationAndFocusSetTheSleepAndFocusFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        WindowedMode = c.windowed ? 1 : 0;
-        Asleep = 0;
+        Client().run.windowedMode = c.windowed ? 1 : 0;
+        Client().run.asleep = 0;
         MainWindow().focus = 0;
         Send(c.message, c.wParam);
-        EXPECT_EQ(Asleep, c.asleep);
+        EXPECT_EQ(Client().run.asleep, c.asleep);
         EXPECT_EQ(MainWindow().focus, c.focus);
     }
 }
@@ -90,14 +90,14 @@ TEST_F(MainWindowTest, SystemCommandsAreSwallowedByModeButTheCloseRequestIsHonou
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        WindowedMode = c.windowed ? 1 : 0;
+        Client().run.windowedMode = c.windowed ? 1 : 0;
         ResetMessageQueue();
         EXPECT_EQ(Send(WM_SYSCOMMAND, c.command), 0);
         MSG msg;
         bool closePosted = PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE);
         EXPECT_EQ(closePosted, c.reachesDefault && c.command == SC_CLOSE);
     }
-    WindowedMode = 0;
+    Client().run.windowedMode = 0;
     Send(WM_SYSCOMMAND, SC_MINIMIZE);
     EXPECT_FALSE(IsIconic(MainWindowHandle));
     Send(WM_SYSCOMMAND, SC_RESTORE);  // restore gets default processing
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, SystemCommandsAreSwallowedByModeButTheCloseRequestIsHonou
 
 TEST_F(MainWindowTest, CloseRequestsQuitAndTheDestroyedWindowPostsTheQuitMessage) {
     EXPECT_EQ(Send(WM_CLOSE), 0);
-    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(Client().run.quitRequested, 1);
     EXPECT_FALSE(IsWindow(MainWindowHandle));
     EXPECT_TRUE(QuitPosted());
 }
@@ -123,20 +123,20 @@ TEST_F(MainWindowTest, PlainResultsOfTheTable) {
 
 TEST_F(MainWindowTest, KeysAndButtonsCountAsInputUnlessChatEntryTakesTheKeys) {
     EXPECT_EQ(Send(WM_KEYDOWN, 'A', 0x001E0001), 0);
-    EXPECT_EQ(InputActivity, 1);
-    InputActivity = 0;
+    EXPECT_EQ(Client().run.inputActivity, 1);
+    Client().run.inputActivity = 0;
     SetChatEntryMode(1);
     Send(WM_KEYUP, 'A', static_cast<LPARAM>(0xC01E0001u));
-    EXPECT_EQ(InputActivity, 0);
+    EXPECT_EQ(Client().run.inputActivity, 0);
     SetChatEntryMode(0);
     Send(WM_MOUSEMOVE, 0, MakeLParam(10, 10));
-    EXPECT_EQ(InputActivity, 0);
+    EXPECT_EQ(Client().run.inputActivity, 0);
     Send(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(10, 10));
-    EXPECT_EQ(InputActivity, 1);
+    EXPECT_EQ(Client().run.inputActivity, 1);
 }
 
 TEST_F(MainWindowTest, EscapeOnTheCreationScreenReachesTheChatLineOnlyInChatEntryMode) {
-    GameState = kStateCharacterSelect;
+    Client().run.gameState = kStateCharacterSelect;
     ImeActive = 1;
     SetChatEntryMode(1);
     Send(WM_CHAR, 27);
@@ -167,15 +167,15 @@ TEST_F(MainWindowTest, MouseMessagesMapToButtonEvents) {
 }
 
 TEST_F(MainWindowTest, ThePumpNotesTheQuitMessageAndDispatchesTheRest) {
-    QuitMessageSeen = 0;
+    Client().run.quitMessageSeen = 0;
     PostMessage(MainWindowHandle, WM_KEYDOWN, 'A', 0x001E0001);
     PostQuitMessage(0);
     ClearMessages();
-    EXPECT_EQ(QuitMessageSeen, 1);
-    EXPECT_EQ(InputActivity, 1);
+    EXPECT_EQ(Client().run.quitMessageSeen, 1);
+    EXPECT_EQ(Client().run.inputActivity, 1);
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    QuitMessageSeen = 0;
+    Client().run.quitMessageSeen = 0;
 }
 
 }  // namespace

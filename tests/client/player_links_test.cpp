@@ -21,7 +21,7 @@ protected:
     void TearDown() override {
         DisconnectPlayerHooks();
         Input().quickBinds = QuickBindTable{};
-        GameState = kStateFrontEnd;
+        Client().run.gameState = kStateFrontEnd;
     }
 };
 

@@ -167,7 +167,7 @@ void PlayerRevives(PlayerState& state) {
 }  // namespace
 
 void StartCombatMusic() {
-    if (CurrentRegion == kQuietRegion) {
+    if (Client().choice.currentRegion == kQuietRegion) {
         return;
     }
     if (CombatMusicPlaying() && !IsMusicFading()) {

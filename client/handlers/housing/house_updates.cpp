@@ -222,7 +222,7 @@ void ApplyHouseAppearanceChoices(const ServerMessage& message) {
     }
     for (int i = 0; i < lists.choiceCount; ++i) {
         HouseAppearanceEntry& choice = lists.choices[i];
-        const RealmColour picked = ChooseRealmColour(choice.third, CurrentRealm);
+        const RealmColour picked = ChooseRealmColour(choice.third, Client().choice.currentRealm);
         choice.third = picked.level;
         choice.second = picked.colour;
     }

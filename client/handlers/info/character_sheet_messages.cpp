@@ -82,7 +82,7 @@ void ApplyExperience(const ServerMessage& message) {
     if (sheet.championValue / 1000 + sheet.championLevel == kChampionLevelTip) {
         IFM_ShowHousingHelp(kChampionLevelTopic, nullptr, GetGameText("Champion Level 1", 2269));
     }
-    PlayInterfaceSound(CurrentRealm, kExperienceSound, 0);
+    PlayInterfaceSound(Client().choice.currentRealm, kExperienceSound, 0);
 }
 
 void ApplySheetHeader(const ServerMessage& message) {

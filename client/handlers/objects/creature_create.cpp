@@ -39,7 +39,7 @@ void TakeMonsterRow(GameObject& o) {
     }
     o.nifModel = GetMonsterNif(o.monsterId, classic);
     const std::int32_t regionAppearance = row.column[MonsterRecord::kRegionAppearanceColumn];
-    if (CurrentRegion == kAppearanceRegion && regionAppearance != 0) {
+    if (Client().choice.currentRegion == kAppearanceRegion && regionAppearance != 0) {
         o.colourVariant = static_cast<std::uint8_t>(regionAppearance);
     }
 }

@@ -96,11 +96,12 @@ void SetTokenPairs(const Decoration& d) {
 }
 
 void ShowSpecialModel(const Decoration& d, PlayerState* state) {
+    CharacterChoice& chosen = Client().choice;
     GetGameObject(d.object).specialModel = 1;
     if (IsPlayersOwnObject(d.object)) {
-        if (LastSlot >= 0 && LastSlot < kCharacterSlots) {
-            CharacterSlots[LastSlot].classId = kSpecialModelClass;
-            CharacterSlots[LastSlot].class58 = 1;
+        if (chosen.lastSlot >= 0 && chosen.lastSlot < kCharacterSlots) {
+            CharacterSlots[chosen.lastSlot].classId = kSpecialModelClass;
+            CharacterSlots[chosen.lastSlot].class58 = 1;
         }
         if (state != nullptr) {
             state->specialModel = 1;
@@ -163,7 +164,7 @@ void SetRealmModel(const Decoration& d) {
         return;
     }
     o.modelCode = PackModelWithFlag(d.word, (d.second & 1) != 0);
-    int realm = IsPlayersOwnObject(d.object) ? CurrentRealm : o.realm;
+    int realm = IsPlayersOwnObject(d.object) ? Client().choice.currentRealm : o.realm;
     if (realm < 1 || realm > 3) {
         realm = 1;
     }
@@ -273,7 +274,7 @@ void ApplyObjectDecoration(const ServerMessage& message) {
         return;
     }
     switch (code) {
-        case kDisplayMode: ServiceDisplayMode = d.first; return;
+        case kDisplayMode: Client().run.serviceDisplayMode = d.first; return;
         case kHighlight: IFM_HighlightElement(d.first); return;
         case kTimedHighlight:
             IFM_HighlightElementFor(d.first, static_cast<int>(std::min<std::int64_t>(

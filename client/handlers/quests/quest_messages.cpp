@@ -243,7 +243,7 @@ void ApplyQuestWindow(const ServerMessage& message) {
     const int kind = reader.U16At(0);
     if (kind == kQuestOffer || kind == kQuestReward) return ApplyQuestOffer(message, reader, kind);
     if (kind >= kFirstSwitchWindow && kind <= kLastSwitchWindow) {
-        if (ServiceDisplayMode == 1 || ServiceDisplayMode == 3) return;
+        if (Client().run.serviceDisplayMode == 1 || Client().run.serviceDisplayMode == 3) return;
         for (int window = kFirstSwitchWindow; window <= kLastSwitchWindow; ++window) IFM_ShowWindow(window, 0);
         IFM_ShowWindow(kind, 1);
         return;

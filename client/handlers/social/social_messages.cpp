@@ -56,7 +56,7 @@ void ShowFriends(int sound) {
     IFM_RefreshWindow(kFriendsWindow);
     IFM_SetMiniFriendsText(reinterpret_cast<const char (*)[kFriendNameSize]>(FriendsOnline.names.data()),
                            FriendsOnline.count);
-    PlayInterfaceSound(CurrentRealm, sound, 0);
+    PlayInterfaceSound(Client().choice.currentRealm, sound, 0);
 }
 
 void ApplyFriends(const ServerMessage& message, bool entered) {
@@ -99,7 +99,7 @@ void ApplyAssistResult(const ServerMessage& message) {
     if (result == kAssistCleared) {
         SetPlayerTarget(0);
         RefreshPlayerTargetDisplay();
-        if (Combat().inCombat != 0 && CurrentRegion == kQuietRegion) SendMsg116(0, 0);
+        if (Combat().inCombat != 0 && Client().choice.currentRegion == kQuietRegion) SendMsg116(0, 0);
     } else if (result == kAssistFollow) {
         if (object != 0) StartFollow(object, 0, kFollowMode);
     } else if (result == 0) {

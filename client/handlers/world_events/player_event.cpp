@@ -18,9 +18,9 @@ void ApplyPlayerEvent(const ServerMessage& message) {
     const int kind = reader.U8At(2);
     const int sound = reader.U8At(3);
     if (kind == kLevelChanged) {
-        PlayInterfaceSound(CurrentRealm, sound, 0);
+        PlayInterfaceSound(Client().choice.currentRealm, sound, 0);
         RefreshAllNamePlateColors();
     } else if (kind == kJingle && !IsMusicFading()) {
-        PlayEventSound(CurrentRealm, sound, 0);
+        PlayEventSound(Client().choice.currentRealm, sound, 0);
     }
 }

@@ -103,7 +103,7 @@ void ApplyTimeOfDay(const ServerMessage& message) {
 }
 
 void ApplyWeather(const ServerMessage& message) {
-    if (CurrentRegion == kQuietRegion) return;
+    if (Client().choice.currentRegion == kQuietRegion) return;
     const PlayerMotion* motion = Session().records.motion;
     if (motion != nullptr) {
         const int zone = WldGetZoneAtPoint(motion->x, motion->y);

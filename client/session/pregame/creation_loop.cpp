@@ -73,6 +73,7 @@ const char* LayoutFileOfName(const char* name, char* out, int outSize) {
 }
 
 int StoreNewCharacter(const unsigned char (&result)[kCreationResultSize], int slot) {
+    CharacterChoice& chosen = Client().choice;
     if (slot < 0 || slot >= kCharacterSlots) return 1;
     CharacterSlotRecord& record = CharacterSlots[slot];
     record = CharacterSlotRecord{};
@@ -91,12 +92,12 @@ int StoreNewCharacter(const unsigned char (&result)[kCreationResultSize], int sl
     record.value128 = 0;
     record.level = 1;
     std::memcpy(record.statBytes, result + 64, sizeof record.statBytes);
-    record.region = static_cast<std::uint16_t>(CurrentRealm == 2 ? 100 : CurrentRealm == 3 ? 200 : 1);
+    record.region = static_cast<std::uint16_t>(chosen.currentRealm == 2 ? 100 : chosen.currentRealm == 3 ? 200 : 1);
     if (record.tutorial == 1) record.region = kTutorialRegion;
-    record.realm = static_cast<std::uint16_t>(CurrentRealm);
+    record.realm = static_cast<std::uint16_t>(chosen.currentRealm);
     SendMsg205(record.name);
-    SlotStatusTable[slot].status = 2;
-    SendCharacterList(CurrentRealm, kCreateOperation);
+    chosen.slots[slot].status = 2;
+    SendCharacterList(chosen.currentRealm, kCreateOperation);
     return 1;
 }
 
@@ -110,7 +111,7 @@ int StoreCustomisation(const unsigned char (&result)[kCreationResultSize], int s
 }
 
 int PrepareSlotsForPlay() {
-    const int base = RealmSlotBase(CurrentRealm);
+    const int base = RealmSlotBase(Client().choice.currentRealm);
     bool changed = false;
     for (int i = base; i < base + kSlotsPerRealm; ++i) {
         CharacterSlotRecord& record = CharacterSlots[i];
@@ -120,7 +121,7 @@ int PrepareSlotsForPlay() {
             changed = true;
         }
     }
-    if (changed) SendCharacterList(CurrentRealm, kCustomiseOperation);
+    if (changed) SendCharacterList(Client().choice.currentRealm, kCustomiseOperation);
     return 1;
 }
 
@@ -137,9 +138,9 @@ int DeleteCharacter(int slot) {
     }
     SendDeleteCharacter(record.name);
     record = CharacterSlotRecord{};
-    SlotStatusTable[slot].status = 0;
+    Client().choice.slots[slot].status = 0;
     record.level = 1;
-    SendCharacterList(CurrentRealm, kDeleteOperation);
+    SendCharacterList(Client().choice.currentRealm, kDeleteOperation);
     record.level = 0;
     return 1;
 }
@@ -189,14 +190,14 @@ int RunCharacterCreationLoop(int slot, int realm) {
                 break;
             default: break;
         }
-        if (QuitRequested != 0) leave = true;
+        if (Client().run.quitRequested != 0) leave = true;
     }
     Pregame_DestroyCharacterCreation();
     return result;
 }
 
 int EnterCharacterCreation(int slot, int realm) {
-    GameState = kStateCharacterSelect;
+    Client().run.gameState = kStateCharacterSelect;
     MouseInput::ForceCursorVisible();
     ClearKeyStates();
     ClearMessages();
@@ -207,7 +208,7 @@ void LoadCharacterSlot(int slot) {
     if (slot < 0 || slot >= kCharacterSlots) return;
     LocalModeFigure local;
     if (ConnectionMode == kConnectionOnline) {
-        if (SlotStatusTable[slot].status != 2 && SlotStatusTable[slot].status != 0) {
+        if (Client().choice.slots[slot].status != 2 && Client().choice.slots[slot].status != 0) {
             DebugLog("Attempting Multi_User Load Character when Character not sent!\n");
             return;
         }

@@ -77,7 +77,7 @@ int ReadSaveInfo() {
 int RealmBase(int realm) { return realm >= 1 && realm <= 3 ? (realm - 1) * kSlotsPerRealm : 0; }
 
 void SetRealm(int realm) {
-    CurrentRealm = realm;
+    Client().choice.currentRealm = realm;
     Replies().login.realmAssignment = realm;
 }
 
@@ -89,7 +89,7 @@ void ApplyMouseChoices(const MenuOptionWords& menus) {
     MouseInput::sensitivity = menus.mouseSensitivity;
 }
 
-bool QuitNow() { return QuitRequested != 0 || QuitMessageSeen != 0; }
+bool QuitNow() { return Client().run.quitRequested != 0 || Client().run.quitMessageSeen != 0; }
 
 void ShowSelectedFigure() {
     SlotFigureRecord figure;
@@ -117,12 +117,13 @@ void CreateLoginScreenFromSettings(int fromCommandLine) {
 }
 
 int RunLoginLoop() {
+    const ClientRun& run = Client().run;
     int result = kNotLoggedIn;
     Pregame_ActivateLoginFields();
-    Pregame_UpdateLoginScreen(LoadingProgress);
+    Pregame_UpdateLoginScreen(run.loadingProgress);
     while (true) {
         RunPregameFrameBody();
-        const int code = Pregame_UpdateLoginScreen(LoadingProgress);
+        const int code = Pregame_UpdateLoginScreen(run.loadingProgress);
         if (code == -1 || QuitNow()) break;
         if (code == 1) {
             result = kLoggedIn;
@@ -130,7 +131,7 @@ int RunLoginLoop() {
         }
         if (code == 3) break;
     }
-    Pregame_UpdateLoginScreen(LoadingProgress);
+    Pregame_UpdateLoginScreen(run.loadingProgress);
     if (result == kLoggedIn) {
         char account[64];
         char password[64];
@@ -146,7 +147,7 @@ int RunLoginLoop() {
     Pregame_CloseLoginScreen();
     const std::uint64_t start = GetTime();
     do {
-        Pregame_UpdateLoginScreen(LoadingProgress);
+        Pregame_UpdateLoginScreen(run.loadingProgress);
     } while (Pregame_GetLoginMode() != kLoginModeClosing && GetTime() - start < kClosingWait);
     return result;
 }
@@ -178,31 +179,32 @@ int RunRealmSelectLoop() {
 }
 
 int FindSlotByName(const char* name) {
-    const int base = RealmBase(CurrentRealm);
+    const int base = RealmBase(Client().choice.currentRealm);
     int known = 0;
     for (int i = base; i < base + kSlotsPerRealm; ++i) {
-        const int status = SlotStatusTable[i].status;
+        const int status = Client().choice.slots[i].status;
         if (status == 2 && strcasecmp(CharacterSlots[i].name, name) == 0) return i + 1;
         known += status == 0 || status == 2 ? 1 : 0;
     }
     if (known == kSlotsPerRealm) {
         ShowErrorScreen(7);
-        QuitRequested = 1;
+        Client().run.quitRequested = 1;
     }
     return 0;
 }
 
 int RunQuickLogin() {
+    CharacterChoice& chosen = Client().choice;
     ClearKeyStates();
     ClearMessages();
-    if (LastSlot < 0) LastSlot = 0;
+    if (chosen.lastSlot < 0) chosen.lastSlot = 0;
     int result = 0;
-    while (GameState != kStateQuit) {
+    while (Client().run.gameState != kStateQuit) {
         RunPregameFrameBody();
-        if (GameState == kStateQuit) return kStateQuit;
+        if (Client().run.gameState == kStateQuit) return kStateQuit;
         const int found = FindSlotByName(CommandLineLogin.characterName);
         if (found > 0) {
-            LastSlot = found - 1;
+            chosen.lastSlot = found - 1;
             QuickLoginMade = 1;
             result = kStateJoin;
             break;
@@ -218,25 +220,26 @@ int RunQuickLogin() {
 }
 
 int RunCharacterSelectLoop() {
+    CharacterChoice& choice = Client().choice;
     ClearKeyStates();
     ClearMessages();
     int result = 0;
-    if (LastSlot < 0) LastSlot = 0;
-    const int base = RealmBase(CurrentRealm);
-    int selected = LastSlot - base;
-    if (CurrentRealm < 1 || CurrentRealm > 3 || selected < 0 || selected > 9) selected = 0;
+    if (choice.lastSlot < 0) choice.lastSlot = 0;
+    const int base = RealmBase(choice.currentRealm);
+    int selected = choice.lastSlot - base;
+    if (choice.currentRealm < 1 || choice.currentRealm > 3 || selected < 0 || selected > 9) selected = 0;
     Pregame_SetServerRuleType(Replies().account.serverRuleSet);
     Pregame_SetOptionsEnvironment(GatherOptionsEnvironment());
-    Pregame_CreateCharacterSelect(selected, CurrentRealm);
+    Pregame_CreateCharacterSelect(selected, choice.currentRealm);
     BuildSlotSummaries(1);
     bool leave = false;
     while (!leave) {
-        if (GameState == kStateQuit) {
+        if (Client().run.gameState == kStateQuit) {
             result = kStateQuit;
             break;
         }
         const float clock = RunPregameFrameBody();
-        if (GameState == kStateQuit) {
+        if (Client().run.gameState == kStateQuit) {
             result = kStateQuit;
             break;
         }
@@ -251,18 +254,18 @@ int RunCharacterSelectLoop() {
             case kSelectCustomise:
                 if (online) {
                     result = kStateCharacterSelect;
-                    LastSlot = chosen;
+                    choice.lastSlot = chosen;
                     CreationMode = code == kSelectCreate ? 1 : 2;
                 }
                 leave = true;
                 break;
             case kSelectDelete:
-                LastSlot = chosen;
-                if (LastSlot >= 0 && LastSlot < kCharacterSlots) DeleteCharacter(LastSlot);
+                choice.lastSlot = chosen;
+                if (choice.lastSlot >= 0 && choice.lastSlot < kCharacterSlots) DeleteCharacter(choice.lastSlot);
                 leave = true;
                 break;
             case kSelectPlay:
-                LastSlot = chosen;
+                choice.lastSlot = chosen;
                 PrepareSlotsForPlay();
                 result = online ? kStateJoin : kStateWorld;
                 leave = true;
@@ -290,6 +293,7 @@ int RunCharacterSelectLoop() {
 }
 
 int RunFrontEndStep() {
+    const CharacterChoice& chosen = Client().choice;
     LoginExchange& exchange = Replies().login;
     ClearKeyStates();
     MouseInput::ForceCursorVisible();
@@ -310,10 +314,10 @@ int RunFrontEndStep() {
             if (result == kStateConnect) SetLoginFields(g_login.account.c_str(), g_login.password.c_str());
             g_login.password.assign(g_login.password.size(), '\0');
         }
-    } else if (CommandLineLoginGiven() && CurrentRealm == 0 && CommandLineLogin.realm >= 1 &&
+    } else if (CommandLineLoginGiven() && chosen.currentRealm == 0 && CommandLineLogin.realm >= 1 &&
                CommandLineLogin.realm <= 3) {
         SetRealm(CommandLineLogin.realm);
-    } else if (CurrentRealm == 0) {
+    } else if (chosen.currentRealm == 0) {
         SendMsg252();
         const int answer = WaitForRealmAssignment(exchange);
         if (answer == -1) result = RunRealmSelectLoop();
@@ -326,7 +330,7 @@ int RunFrontEndStep() {
     ConnectionMode = exchange.loginAccepted != 0 ? kConnectionOnline : kConnectionOffline;
     ApplyMouseChoices(MenuOptions());
     MouseInput::ForceCursorVisible();
-    IniSetInt(UserSettingsPath().c_str(), "main", "last_slot", LastSlot);
+    IniSetInt(UserSettingsPath().c_str(), "main", "last_slot", chosen.lastSlot);
     ProtectUserSettingsPath();
     ApplyStoredSettings();
     return result;

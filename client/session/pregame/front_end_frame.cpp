@@ -30,6 +30,7 @@ float RunPregameFrameBody() {
 }
 
 int BuildSlotSummaries(int reset) {
+    CharacterChoice& chosen = Client().choice;
     if (reset != 0) {
         for (int& shown : g_shownStatus) shown = 1;
         g_readCachePending = true;
@@ -38,15 +39,15 @@ int BuildSlotSummaries(int reset) {
     }
     const bool online = ConnectionMode == kConnectionOnline;
     if (!online && g_readCachePending) {
-        ReadCharacterCache(CurrentRealm);
+        ReadCharacterCache(chosen.currentRealm);
         for (int i = 0; i < kSlotCount; ++i) {
-            if (CharacterSlots[i].name[0] != '\0') SlotStatusTable[i].status = 2;
+            if (CharacterSlots[i].name[0] != '\0') chosen.slots[i].status = 2;
         }
         g_readCachePending = false;
     }
-    const int base = RealmSlotBase(CurrentRealm);
-    for (int i = base; i < base + kSlotsPerRealm && CurrentRealm >= 1 && CurrentRealm <= 3; ++i) {
-        const int status = SlotStatusTable[i].status;
+    const int base = RealmSlotBase(chosen.currentRealm);
+    for (int i = base; i < base + kSlotsPerRealm && chosen.currentRealm >= 1 && chosen.currentRealm <= 3; ++i) {
+        const int status = chosen.slots[i].status;
         if (status == g_shownStatus[i]) continue;
         if (status == 2) {
             const SlotSummary summary = BuildSlotSummary(CharacterSlots[i]);
@@ -62,9 +63,9 @@ int BuildSlotSummaries(int reset) {
     }
     if (online && !g_cacheWritten) {
         int known = 0;
-        for (const SlotStatus& slot : SlotStatusTable) known += slot.status == 0 || slot.status == 2 ? 1 : 0;
+        for (const SlotStatus& slot : chosen.slots) known += slot.status == 0 || slot.status == 2 ? 1 : 0;
         if (known == kSlotsPerRealm) {
-            WriteCharacterCache(CurrentRealm);
+            WriteCharacterCache(chosen.currentRealm);
             g_cacheWritten = true;
         }
     }

@@ -26,7 +26,7 @@ void ChoosePerformanceOptions() {
     if (options.figureMode == 1) {
         SessionOldRiverFlag = 0;
     }
-    LastFigureMode = static_cast<unsigned char>(options.figureMode);
+    Client().run.lastFigureMode = static_cast<unsigned char>(options.figureMode);
     options.skinPrecache = 0;
     options.useArchiveCache = 0;
     DebugLog("PerfOpt: OldRiverFlag = %d\n", SessionOldRiverFlag);

@@ -71,13 +71,14 @@ void ReadFrameInput(PlayerState* player, InputRecord& record) {
 // Every condition that ends the frame loop; the realm guard is let go when
 // the service asks for it.
 bool SessionEnds(const NetLinkBlock& link, const InputRecord& record) {
+    const ClientRun& run = Client().run;
     const WorldLinkSignals& signals = Replies().world;
     if (signals.nameMutexRelease != 0) {
         ReleaseNameMutex();
         return true;
     }
-    return link.connectionLost != 0 || InactivityState != 0 || QuitRequested != 0 || StartupFailed != 0 ||
-           AbortToQuit != 0 || QuitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
+    return link.connectionLost != 0 || InactivityState != 0 || run.quitRequested != 0 || run.startupFailed != 0 ||
+           run.abortToQuit != 0 || run.quitMessageSeen != 0 || record.leaveRequest == kLeaveWorldRequest ||
            signals.zoneChangeRegion != 0;
 }
 
@@ -133,7 +134,7 @@ void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending) 
     bool running = true;
     while (running) {
         PushTraceMark(1);
-        QuitRequested = 0;
+        Client().run.quitRequested = 0;
         DebugTextClear();
         const std::uint64_t now = GetTime();
         FrameDelta = now - FrameTime;

@@ -32,7 +32,7 @@ bool LoadWorldGrid(int region) {
     DebugLog("Loading Grid: [%d]\n", region);
     FreeAllSamples();
     DebugLog("All samples freed\n");
-    SetLoadingDestination(region, CurrentRealm);
+    SetLoadingDestination(region, Client().choice.currentRealm);
     Pregame_CreateLoadingScreen();
     Pregame_UpdateLoadingScreen(0);
     ClearMessages();
@@ -51,7 +51,7 @@ bool LoadWorldGrid(int region) {
 void ShowZoneLoadError(int region) {
     OpenRegionZones(region);
     ShowErrorScreen(kZoneLoadErrorReason);
-    StartupFailed = 1;
+    Client().run.startupFailed = 1;
 }
 
 void TearDownWorld() {

@@ -18,17 +18,18 @@ constexpr std::uint32_t kRedrawMs = 10;
 }  // namespace
 
 void ShowEntryRefusal(NetLinkBlock& link) {
+    ClientRun& run = Client().run;
     SendMsg172(0);
-    GameState = kStateBackToFrontEnd;
+    run.gameState = kStateBackToFrontEnd;
     Pregame_SetLoadingText(GetGameText("You cannot enter the game at this time.", 476));
     Pregame_SetLoadingText(GetGameText("Hit ESCAPE to return", 475));
-    LoadingProgress = kRefusalProgress;
-    Pregame_UpdateLoginScreen(LoadingProgress);
+    run.loadingProgress = kRefusalProgress;
+    Pregame_UpdateLoginScreen(run.loadingProgress);
     InputRecord record;
-    while (record.leaveRequest == 0 && QuitMessageSeen == 0 && link.connectionLost == 0) {
+    while (record.leaveRequest == 0 && run.quitMessageSeen == 0 && link.connectionLost == 0) {
         ReceiveTcpPump(link);
         BuildKeyboardInputRecord(record);
-        Pregame_UpdateLoginScreen(LoadingProgress);
+        Pregame_UpdateLoginScreen(run.loadingProgress);
         Sleep(kRedrawMs);
     }
 }

@@ -137,7 +137,7 @@ std::vector<std::uint8_t> EndpointRecord(int value, int id, const std::string& n
 }
 
 TEST_F(DispatcherTest, EndpointListFillsFreeRecordsAndKeepsTextsTerminated) {
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     std::vector<std::uint8_t> payload = EndpointRecord(1, 7, std::string(20, 'n'), "10001", "10002", "127.0.0.1");
     const auto empty = EndpointRecord(0, 8, "skip", "1", "2", "x");
     const auto second = EndpointRecord(2, 9, "west", "2000", "20x1", "10.0.0.2");
@@ -159,7 +159,7 @@ TEST_F(DispatcherTest, EndpointListFillsFreeRecordsAndKeepsTextsTerminated) {
 }
 
 TEST_F(DispatcherTest, UnknownEndpointIsAskedFor) {
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     std::vector<std::uint8_t> payload(80);
     payload[0] = 42;
     Dispatch(178, payload);
@@ -170,12 +170,12 @@ TEST_F(DispatcherTest, UnknownEndpointIsAskedFor) {
 }
 
 TEST_F(DispatcherTest, QuitOrderAndSessionEnd) {
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     Dispatch(164, {0});
     EXPECT_EQ(Replies().world.nameMutexRelease, 1);
-    EXPECT_EQ(QuitRequested, 0);
+    EXPECT_EQ(Client().run.quitRequested, 0);
     Dispatch(164, {1});
-    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(Client().run.quitRequested, 1);
 
     AddSessionRow(77, "other");
     Dispatch(172, {0, 77});
@@ -185,7 +185,7 @@ TEST_F(DispatcherTest, QuitOrderAndSessionEnd) {
 TEST_F(DispatcherTest, ZoneChangeAndPositionQuery) {
     Dispatch(183, {0x01, 0x02});
     EXPECT_EQ(Replies().world.zoneChangeRegion, 0x0102);
-    LastSlot = 5;
+    Client().choice.lastSlot = 5;
     Dispatch(213, {0, 0});
     const auto frames = TakeSentFrames();
     ASSERT_EQ(frames.size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(DispatcherTest, ZoneChangeAndPositionQuery) {
 }
 
 TEST_F(DispatcherTest, WorldCodesOutsideTheWorldAreDropped) {
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     Dispatch(183, {0x01, 0x02});
     EXPECT_EQ(Replies().world.zoneChangeRegion, 0);
 }
@@ -223,11 +223,11 @@ TEST_F(DispatcherTest, PayloadsShorterThanTheirHandlersReadsAreDropped) {
 
 TEST_F(DispatcherTest, SlotValueCodesSetEverySlot) {
     Dispatch(240, {});
-    for (const SlotStatus& slot : SlotStatusTable) {
+    for (const SlotStatus& slot : Client().choice.slots) {
         EXPECT_EQ(slot.value, 3);
     }
     Dispatch(241, {});
-    EXPECT_EQ(SlotStatusTable[29].value, 4);
+    EXPECT_EQ(Client().choice.slots[29].value, 4);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using MalformedPayloads = ProtocolTest;
 TEST_F(MalformedPayloads, EveryCodeAndLengthStaysInsideThePayload) {
     CrtSrand(5);
     for (const std::int32_t gameState : {kStateWorld, kStateJoin, kStateConnect}) {
-        GameState = gameState;
+        Client().run.gameState = gameState;
         for (int code = 0; code < 256; ++code) {
             if (code == 34) {
                 continue;  // the key exchange answers; its own tests cover it
@@ -32,7 +32,7 @@ TEST_F(MalformedPayloads, EveryCodeAndLengthStaysInsideThePayload) {
                         byte = static_cast<std::uint8_t>(fill >= 0 ? fill : CrtRand());
                     }
                     Dispatch(code, payload);
-                    GameState = gameState;
+                    Client().run.gameState = gameState;
                 }
             }
             TakeSentFrames();
@@ -47,7 +47,7 @@ TEST_F(MalformedPayloads, EveryCodeAndLengthStaysInsideThePayload) {
 TEST_F(MalformedPayloads, ObjectCodesWithKnownObjectsStayInsideThePayload) {
     constexpr int kObjectCodes[] = {4, 21, 27, 71, 78, 114, 115, 141, 219, 227, 239, 249};
     CrtSrand(9);
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     PlayerMotion motion;
     Session().records.motion = &motion;
     const int own = CreateGameObject(kPlayerFigureKind);
@@ -65,7 +65,7 @@ TEST_F(MalformedPayloads, ObjectCodesWithKnownObjectsStayInsideThePayload) {
                         byte = static_cast<std::uint8_t>(fill >= 0 ? fill : CrtRand());
                     }
                     Dispatch(code, payload);
-                    GameState = kStateWorld;
+                    Client().run.gameState = kStateWorld;
                 }
             }
             TakeSentFrames();

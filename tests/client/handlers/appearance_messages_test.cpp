@@ -28,7 +28,7 @@ class AppearanceMessages : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         ClearGameRecords();
         ClearPendingAppearance();
         RecordedFigureView() = {};

@@ -89,10 +89,10 @@ TEST_F(CharacterListAppearance, WithoutTheFlagTheAppearanceIsKept) {
 
 TEST_F(CharacterListAppearance, AnEmptyNameEmptiesAFilledSlotAndKeepsItsRecord) {
     Dispatch(253, List({"Hero", "Second"}));
-    ASSERT_EQ(SlotStatusTable[1].status, 2);
+    ASSERT_EQ(Client().choice.slots[1].status, 2);
     Dispatch(253, List({"Hero"}));
-    EXPECT_EQ(SlotStatusTable[0].status, 2);
-    EXPECT_EQ(SlotStatusTable[1].status, 0);
+    EXPECT_EQ(Client().choice.slots[0].status, 2);
+    EXPECT_EQ(Client().choice.slots[1].status, 0);
     EXPECT_STREQ(CharacterSlots[1].name, "Second");
 }
 

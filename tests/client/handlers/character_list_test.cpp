@@ -27,9 +27,9 @@ std::vector<std::uint8_t> ListWith(const char* name, int level) {
 TEST_F(CharacterList, EntriesFillTheSlotsOfTheChosenRealm) {
     Replies().login.realmAssignment = 3;
     CharacterSlots[21].name[0] = 'x';
-    SlotStatusTable[21].status = 2;
+    Client().choice.slots[21].status = 2;
     Dispatch(253, ListWith("Hero", 12));
-    EXPECT_EQ(SlotStatusTable[20].status, 2);
+    EXPECT_EQ(Client().choice.slots[20].status, 2);
     EXPECT_STREQ(CharacterSlots[20].name, "Hero");
     EXPECT_STREQ(CharacterSlots[20].zoneName, "Ashfield");
     EXPECT_EQ(CharacterSlots[20].level, 12);
@@ -37,17 +37,17 @@ TEST_F(CharacterList, EntriesFillTheSlotsOfTheChosenRealm) {
     EXPECT_EQ(CharacterSlots[20].race, 19);
     EXPECT_EQ(CharacterSlots[20].gender, 2);
     EXPECT_EQ(CharacterSlots[20].model, 0x234);
-    EXPECT_EQ(SlotStatusTable[21].status, 0);
+    EXPECT_EQ(Client().choice.slots[21].status, 0);
 }
 
 TEST_F(CharacterList, AShortListFillsOnlyItsWholeEntries) {
     Replies().login.realmAssignment = 1;
     std::vector<std::uint8_t> payload = ListWith("Short", 3);
     payload.resize(24 + 184 + 100);
-    SlotStatusTable[1].status = 2;
+    Client().choice.slots[1].status = 2;
     Dispatch(253, payload);
-    EXPECT_EQ(SlotStatusTable[0].status, 2);
-    EXPECT_EQ(SlotStatusTable[1].status, 2);
+    EXPECT_EQ(Client().choice.slots[0].status, 2);
+    EXPECT_EQ(Client().choice.slots[1].status, 2);
     std::vector<std::uint8_t> unterminated(24 + 10 * 184, 'n');
     Dispatch(253, unterminated);
     EXPECT_EQ(std::strlen(CharacterSlots[0].name), sizeof(CharacterSlots[0].name) - 1);
@@ -64,21 +64,21 @@ TEST(RealmLockout, MinutesUpToAnHourThenHoursAndMinutes) {
 TEST_F(CharacterList, ALockoutWithoutItsMinutesIsIgnored) {
     std::vector<std::uint8_t> payload(24 + 130);
     payload[144] = 200;
-    GameState = kStateConnect;
+    Client().run.gameState = kStateConnect;
     Dispatch(253, payload);
-    EXPECT_EQ(GameState, kStateConnect);
-    GameState = kStateFrontEnd;
+    EXPECT_EQ(Client().run.gameState, kStateConnect);
+    Client().run.gameState = kStateFrontEnd;
 }
 
 TEST_F(CharacterList, LockoutEndsTheClientWithItsText) {
     std::vector<std::uint8_t> payload(24 + 10 * 184);
     payload[144] = 200;
     payload[152] = 90;
-    QuitMessageSeen = 1;
-    GameState = kStateConnect;
+    Client().run.quitMessageSeen = 1;
+    Client().run.gameState = kStateConnect;
     Dispatch(253, payload);
-    EXPECT_EQ(GameState, kStateQuit);
-    QuitMessageSeen = 0;
+    EXPECT_EQ(Client().run.gameState, kStateQuit);
+    Client().run.quitMessageSeen = 0;
 }
 
 }  // namespace

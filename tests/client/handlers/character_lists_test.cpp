@@ -56,7 +56,7 @@ class CharacterListsTest : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         ResetCharacterLists();
         Lists().climbWalls = false;
         Lists().waterBreathingPercent = 0;

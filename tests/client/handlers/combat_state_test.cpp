@@ -33,7 +33,7 @@ class CombatState : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Combat() = PlayerCombat{};
         FreshPlayerSession();
         RecordedAnimationPlays() = AnimationPlayCalls{};
@@ -51,7 +51,7 @@ protected:
         ShutdownSoundSystem();
         install_.reset();
         ClearSessionTable();
-        CurrentRegion = 0;
+        Client().choice.currentRegion = 0;
         ProtocolTest::TearDown();
     }
 
@@ -152,7 +152,7 @@ TEST_F(CombatState, CombatMusicPicksByTheRandomValueAndKeepsQuietInRegion27) {
     EXPECT_EQ(CombatTrack(), "mp3_Combat1");
 
     StopMusic();
-    CurrentRegion = 27;
+    Client().choice.currentRegion = 27;
     StartCombatMusic();
     EXPECT_EQ(CombatTrack(), "");
 }

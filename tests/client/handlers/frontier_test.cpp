@@ -62,7 +62,7 @@ class Frontier : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Stores() = StoreTables{};
         RecordedInterfaceFrontierCalls() = InterfaceFrontierCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};

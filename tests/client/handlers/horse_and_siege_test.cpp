@@ -23,7 +23,7 @@ class HorseAndSiege : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         ClearGameRecords();
         ClearPendingAppearance();
         stats_[kOwnServerIdStat] = kOwnId;

@@ -29,7 +29,7 @@ class HouseUpdates : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         RecordedHouseRecordCalls() = HouseRecordCalls{};
         RecordedInterfaceHousingCalls() = InterfaceHousingCalls{};
     }
@@ -172,7 +172,7 @@ TEST_F(HouseUpdates, WindowListsAreCutToTheirSizesAndTheSecondFollowsTheKeptFirs
 }
 
 TEST_F(HouseUpdates, AppearanceChoicesMapPartsAndPickTheRealmsColour) {
-    CurrentRealm = 3;
+    Client().choice.currentRealm = 3;
     std::vector<std::uint8_t> payload = {1, 2};
     Append(payload, {167, 5, 6, 7});
     Append(payload, {173, 1, 0, (3 << 4) | (1 << 2) | 2});

@@ -29,7 +29,7 @@ class InfoAndSheet : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         InfoPageFresh = 0;
         Sheet() = CharacterSheet{};
         RecordedInterfaceInfoCalls() = InterfaceInfoCalls{};

@@ -51,7 +51,7 @@ class InventoryMessages : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Inventory() = InventoryTable{};
         RecordedInterfaceItemCalls() = InterfaceItemCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};

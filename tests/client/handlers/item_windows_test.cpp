@@ -78,7 +78,7 @@ class ItemWindows : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Inventory() = InventoryTable{};
         RecordedInterfaceItemCalls() = InterfaceItemCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};

@@ -24,7 +24,7 @@ class ObjectPresentation : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         FreshPlayerSession();
         RecordedFigureEquipmentCalls() = FigureEquipmentCalls{};
         RecordedFigureDisplayCalls() = FigureDisplayCalls{};
@@ -141,8 +141,8 @@ TEST_F(ObjectPresentation, DecorationsAskTheirObjectKind) {
 TEST_F(ObjectPresentation, OwnFigureDecorationsReachThePlayerAndTheInterface) {
     const int own = Object(kPlayerFigureKind, 77);
     state_.ownObjectId = own;
-    CurrentRealm = 7;
-    LastSlot = 12;
+    Client().choice.currentRealm = 7;
+    Client().choice.lastSlot = 12;
     ClearCharacterSlots();
 
     Dispatch(kDecoration, Decoration(77, 4, 0, 0, 0, 0));
@@ -163,9 +163,9 @@ TEST_F(ObjectPresentation, OwnFigureDecorationsReachThePlayerAndTheInterface) {
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastElement, 21);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastMilliseconds, 120000);
     Dispatch(kDecoration, Decoration(0, 5, 3, 0, 0, 0));
-    EXPECT_EQ(ServiceDisplayMode, 3);
-    CurrentRealm = 0;
-    LastSlot = -1;
+    EXPECT_EQ(Client().run.serviceDisplayMode, 3);
+    Client().choice.currentRealm = 0;
+    Client().choice.lastSlot = -1;
 }
 
 TEST_F(ObjectPresentation, ExtraNameLineIsBoundedByThePayloadAndTheName) {

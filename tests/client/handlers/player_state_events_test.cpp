@@ -18,7 +18,7 @@ class PlayerStateEvents : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         stats_[kOwnServerIdStat] = kOwnId;
         Session().records.motion = &motion_;
         StealthFlag = 0;

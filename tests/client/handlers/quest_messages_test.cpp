@@ -121,8 +121,8 @@ class QuestMessages : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
-        ServiceDisplayMode = 0;
+        Client().run.gameState = kStateWorld;
+        Client().run.serviceDisplayMode = 0;
         RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
         QuestJournal = QuestJournalState{};
@@ -188,7 +188,7 @@ TEST_F(QuestMessages, SwitchWindowsAndQuestions) {
     Dispatch(kQuestWindowCode, bytes);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 49);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().windowCalls, 4) << "48, 49 and 50 close, then the kind opens";
-    ServiceDisplayMode = 3;
+    Client().run.serviceDisplayMode = 3;
     PutBig16(bytes, 0, 50);
     Dispatch(kQuestWindowCode, bytes);
     EXPECT_EQ(RecordedInterfaceHighlightCalls().windowCalls, 4);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         OneDemoFigure::SetUp();
         protocol_.SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         ClearSessionTable();
     }
     void TearDown() override {

@@ -47,7 +47,7 @@ class SocialAndValues : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         FriendsOnline = FriendsOnlineList{};
         FreshPlayerSession();
         RecordedInterfaceSocialCalls() = InterfaceSocialCalls{};

@@ -29,7 +29,7 @@ class SpellEvents : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         ClearGameRecords();
         SetEffectVisibilityOption(kShowAllEffects);
         stats_[kOwnServerIdStat] = kOwnId;

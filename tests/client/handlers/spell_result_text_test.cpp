@@ -26,7 +26,7 @@ class SpellResultText : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         RecordedChatOutputCalls() = ChatOutputCalls{};
     }
     static std::string Line() { return RecordedChatOutputCalls().lastText; }

@@ -77,7 +77,7 @@ class StorePages : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Stores() = StoreTables{};
         FreshPlayerSession();
         RecordedInterfaceStoreCalls() = InterfaceStoreCalls{};

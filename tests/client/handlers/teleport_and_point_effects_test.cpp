@@ -27,7 +27,7 @@ class TeleportAndPointEffects : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         stats_[kOwnServerIdStat] = kOwnId;
         motion_.x = 1000.0f;
         motion_.y = 2000.0f;

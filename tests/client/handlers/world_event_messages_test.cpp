@@ -22,7 +22,7 @@ class WorldEvents : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         WorldFrame() = WorldFrameState{};
     }
     void TearDown() override {

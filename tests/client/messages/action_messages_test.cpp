@@ -35,7 +35,7 @@ TEST_F(ActionMessages, TextCommandsKeepTheirWholeFrame) {
 }
 
 TEST_F(ActionMessages, TextCommandWhileSeatedInTheWorld) {
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     state_.movementMode = 6;
     SendTextCommand("]sit", 4, 0, 99);
     const auto frames = TakeSentFrames();

@@ -79,9 +79,9 @@ TEST_F(CharacterListMessage, RealmTextAndEntryFields) {
     EXPECT_EQ(e[178] | e[179] << 8, 0x0708);
     EXPECT_EQ(e[182], 9);
     for (int slot = 10; slot < 20; ++slot) {
-        EXPECT_EQ(SlotStatusTable[slot].value, 1);
+        EXPECT_EQ(Client().choice.slots[slot].value, 1);
     }
-    EXPECT_EQ(SlotStatusTable[0].value, 0);
+    EXPECT_EQ(Client().choice.slots[0].value, 0);
 }
 
 TEST_F(CharacterListMessage, OperationAndSizeCodes) {
@@ -123,7 +123,7 @@ TEST_F(CharacterListMessage, OnlyRealmsOneToThreeWhileOnline) {
     ConnectionMode = 1;
     SendCharacterList(1, 1);
     EXPECT_TRUE(TakeSentFrames().empty());
-    for (const SlotStatus& status : SlotStatusTable) {
+    for (const SlotStatus& status : Client().choice.slots) {
         EXPECT_EQ(status.value, 0);
     }
 }

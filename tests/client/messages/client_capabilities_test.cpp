@@ -14,10 +14,10 @@ namespace {
 struct ClientCapabilities : ::testing::Test {
     void TearDown() override {
         CharacterSlots[7] = CharacterSlotRecord{};
-        LastSlot = -1;
+        Client().choice.lastSlot = -1;
         InstalledContent = InstalledContentFlags{};
-        WindowedMode = 0;
-        SecondInstance = 0;
+        Client().run.windowedMode = 0;
+        Client().run.secondInstance = 0;
         ClearCharacterVersions();
     }
     static std::vector<std::uint8_t> Build() {
@@ -45,7 +45,7 @@ TEST_F(ClientCapabilities, ChosenSlotValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LastSlot = c.lastSlot;
+        Client().choice.lastSlot = c.lastSlot;
         for (int i = 0; i < 3; ++i) {
             CharacterSlots[7].values180[i] = c.values[i];
         }
@@ -61,8 +61,8 @@ TEST_F(ClientCapabilities, WindowAndContentBits) {
     EXPECT_EQ(record[15] & 0xA0, 0x20);
     EXPECT_EQ(record[17], 0);
     EXPECT_EQ(record[7], 0);
-    WindowedMode = 1;
-    SecondInstance = 1;
+    Client().run.windowedMode = 1;
+    Client().run.secondInstance = 1;
     InstalledContent.zoneSetAMissing = 1;
     InstalledContent.zoneSetBMissing = 1;
     InstalledContent.tutorialPresent = 1;

@@ -64,10 +64,10 @@ TEST_F(ClientMessagesTest, LoginFieldsRefuseLongerInputAndFullFieldsStayInside) 
 }
 
 TEST_F(ClientMessagesTest, SlotRequestOnlyForTheThreeRealms) {
-    SlotStatusTable[3] = SlotStatus{2, 9};
+    Client().choice.slots[3] = SlotStatus{2, 9};
     SendSlotRequest(4);
     EXPECT_TRUE(TakeSentFrames().empty());
-    EXPECT_EQ(SlotStatusTable[3].status, 2);
+    EXPECT_EQ(Client().choice.slots[3].status, 2);
 
     std::strcpy(names_.accountName, "bob");
     SendSlotRequest(2);
@@ -76,8 +76,8 @@ TEST_F(ClientMessagesTest, SlotRequestOnlyForTheThreeRealms) {
     EXPECT_EQ(frame.parameter, 0xFFFE);
     ASSERT_EQ(frame.payload.size(), 28u);
     EXPECT_STREQ(reinterpret_cast<const char*>(frame.payload.data()), "bob-N");
-    EXPECT_EQ(SlotStatusTable[3].status, 1);
-    EXPECT_EQ(SlotStatusTable[3].value, 3);
+    EXPECT_EQ(Client().choice.slots[3].status, 1);
+    EXPECT_EQ(Client().choice.slots[3].value, 3);
 }
 
 TEST_F(ClientMessagesTest, NamesAreCleanedForDeleteAndCreate) {
@@ -107,7 +107,7 @@ TEST_F(ClientMessagesTest, SessionMessagesAndReplies) {
 }
 
 TEST_F(ClientMessagesTest, WorldJoinCarriesCapabilitiesOnlyOnce) {
-    LastSlot = 4;
+    Client().choice.lastSlot = 4;
     SendMsg157();
     SentFrame frame = OnlyFrame();
     ASSERT_EQ(frame.payload.size(), 30u);

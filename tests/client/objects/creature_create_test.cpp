@@ -116,7 +116,7 @@ TEST_F(CreatureCreate, MonsterRowGivesSizeModelAndRegionAppearance) {
     EXPECT_EQ(o.groundClamped, 1);
     EXPECT_EQ(o.colourVariant, 0);
 
-    CurrentRegion = 27;
+    Client().choice.currentRegion = 27;
     Dispatch(218, CreaturePayload(301, kMonster, "Bear"));
     EXPECT_EQ(GetGameObject(FindObjectByServerId(301)).colourVariant, 6);
 }

@@ -18,7 +18,7 @@ void ResetStandIns() {
     for (const int region : {12, 750}) {
         WldSetProxyRegion(region, 0);
     }
-    CurrentRegion = 0;
+    Client().choice.currentRegion = 0;
 }
 
 }  // namespace

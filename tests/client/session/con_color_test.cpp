@@ -122,7 +122,7 @@ TEST_F(ConColor, LevelOffsetCountsOnlyInItsRegion) {
     const int creature = AddCreature(120, 25);
     Object(creature).conLevelOffset = 5;
     EXPECT_EQ(GetConColor(creature), 6);
-    CurrentRegion = 27;
+    Client().choice.currentRegion = 27;
     EXPECT_EQ(GetConColor(creature), 4);
 }
 

@@ -22,7 +22,7 @@ class DebugCommands : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Replies().account.privilegedAccount = 1;
         DebugCommandMode = 0;
         StartupTables().jumpPoints = {};
@@ -67,7 +67,7 @@ TEST_F(DebugCommands, JumpsByExactNameOrOnlyMatchAndListsSeveral) {
     EXPECT_TRUE(SentCommands().empty()) << "two matches are listed, not jumped to";
     RunDebugCommand("j nowhere");
     EXPECT_TRUE(SentCommands().empty());
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     RunDebugCommand("j camlann");
     EXPECT_TRUE(SentCommands().empty()) << "jumps act only in the world";
 }

@@ -144,16 +144,17 @@ struct LoginEndToEnd : SessionTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SessionTest::SetUp());
         PlaceWholeWorldZone();
-        for (std::int32_t* flag : {&Replies().login.loginRefusalReason, &Replies().login.keyExchangeRefusal,
-                                   &Replies().login.sessionIdArrived, &Replies().login.code45Arrived, &QuitRequested}) {
+        for (std::int32_t* flag :
+             {&Replies().login.loginRefusalReason, &Replies().login.keyExchangeRefusal,
+              &Replies().login.sessionIdArrived, &Replies().login.code45Arrived, &Client().run.quitRequested}) {
             *flag = 0;
         }
-        QuitMessageSeen = 0;
+        Client().run.quitMessageSeen = 0;
     }
 
     void TearDown() override {
         SessionTest::TearDown();
-        QuitMessageSeen = 0;
+        Client().run.quitMessageSeen = 0;
     }
 
     // True when the login screen's loading text has that line.
@@ -219,7 +220,7 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
     EXPECT_EQ(ServerEndpointTable[1].firstPort, 70001 % 100000);
     EXPECT_STREQ(ServerEndpointTable[1].host, "127.0.0.1");
 
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     static bool moved = false;
     static bool gone = false;
     moved = false;
@@ -280,7 +281,7 @@ TEST_F(LoginEndToEnd, CombatAndPresentationMessagesValidAndTruncated) {
     MarkGameObjectInUse(state_.ownObjectId);
     Combat() = PlayerCombat{};
 
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     ASSERT_TRUE(PumpUntil([] { return Combat().inCombat == 1; }));
     const int wolf = FindObjectByServerId(300);
     ASSERT_GT(wolf, 0);
@@ -361,7 +362,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     RefusedCodes().clear();
     SetLinkLogWriter(KeepRefusals);
 
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     const bool ended = PumpUntil([] { return RecordedInterfaceHighlightCalls().lastWindow == 11; });
     SetLinkLogWriter(nullptr);
     SpellRecordTable()[2] = SpellRecord{};
@@ -429,8 +430,8 @@ TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) 
     install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
-    EXPECT_EQ(CurrentRegion, 7);
-    EXPECT_EQ(StartupFailed, 0);
+    EXPECT_EQ(Client().choice.currentRegion, 7);
+    EXPECT_EQ(Client().run.startupFailed, 0);
     const std::string log = install.DebugLogText();
     for (const char* line : {"Checking ArenaValid for Region #1!\n", "Loading Grid: [1]\nAll samples freed\nGrid Loaded.\n"
                              "Wld World Initialized.\n", "PerfOpt: OldRiverFlag = ", "Support: HwFig = ",
@@ -475,10 +476,10 @@ TEST_F(LoginEndToEnd, TheDemoCharacterListGivesThePlayerItsFigureAtEntry) {
     constexpr int kDemoFigure = 7;
     MonsterRecordTable()[kDemoModelRow].column[MonsterRecord::kBaseModelColumn] = kDemoFigure;
     Replies().login.realmAssignment = 1;
-    LastSlot = 0;
+    Client().choice.lastSlot = 0;
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
-    LastSlot = -1;
+    Client().choice.lastSlot = -1;
     MonsterRecordTable()[kDemoModelRow] = MonsterRecord{};
     EXPECT_STREQ(CharacterSlots[0].name, "Hero");
     EXPECT_STREQ(CharacterSlots[0].zoneName, "Vale of Embers");
@@ -516,9 +517,9 @@ TEST_F(LoginEndToEnd, AWorldEntryTheServiceRefusesEndsTheSessionWithoutFrames) {
     EXPECT_EQ(Session().groundTarget, GroundTargetState{});
     EXPECT_EQ(Session().controlStep, ControlStepState{});
     EXPECT_EQ(Session().records.motion, nullptr);
-    EXPECT_EQ(GameState, kStateBackToFrontEnd);
+    EXPECT_EQ(Client().run.gameState, kStateBackToFrontEnd);
     EXPECT_EQ(InWorld, 0);
-    EXPECT_EQ(StartupFailed, 0);
+    EXPECT_EQ(Client().run.startupFailed, 0);
     const std::vector<std::string> codes = TcpCodes(service);
     EXPECT_TRUE(InOrder(codes, {"212", "232"}));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "43"), 0);
@@ -636,7 +637,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(Replies().login.loginAccepted, 1);
 
-    GameState = kStateJoin;
+    Client().run.gameState = kStateJoin;
     // The last stream frame lies 31 seconds back: the next statistics tick
     // finds the link silent.
     ServiceLink().lastTcpFrameTime = GetTime() - 310000;
@@ -744,11 +745,11 @@ TEST_F(LoginEndToEnd, AZoneChangeLeadsIntoTheDemoDungeon) {
     SetWorldLogWriters([](const char* line) { DebugLog("%s", line); }, [](const char* line) { DebugLog("%s", line); });
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
-    EXPECT_EQ(CurrentRegion, 3);
+    EXPECT_EQ(Client().choice.currentRegion, 3);
     EXPECT_EQ(RunWorldSession(&state_), 1);
     SetWorldLogWriters(nullptr, nullptr);
     NiStopEngine();
-    EXPECT_EQ(CurrentRegion, 1);
+    EXPECT_EQ(Client().choice.currentRegion, 1);
     const std::string log = install.DebugLogText();
     std::size_t at = log.find("Checking ArenaValid for Region #3!\n");
     ASSERT_NE(at, std::string::npos) << log;

@@ -128,7 +128,7 @@ TEST_F(ObjectConversation, DoorsKeepsMountsPlatesEffectsAndDialogs) {
     install.WriteUserDat("[main]\ncameramode=0\npointermode=1\n");
 
     EXPECT_EQ(RunWorldSession(&state_), 1);
-    EXPECT_EQ(CurrentRegion, 7) << "the zone change after the conversation ends the session";
+    EXPECT_EQ(Client().choice.currentRegion, 7) << "the zone change after the conversation ends the session";
     EXPECT_NE(install.DebugLogText().find("Wld World Initialized.\n"), std::string::npos);
 
     EXPECT_EQ(seen.questions, 1);

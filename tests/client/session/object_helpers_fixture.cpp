@@ -26,7 +26,7 @@ void ObjectHelpersTest::SetUp() {
     RecordedFigureDisplayCalls() = FigureDisplayCalls{};
     RecordedAnimationPlays() = AnimationPlayCalls{};
     Relations() = RelationSources{};
-    CurrentRegion = 0;
+    Client().choice.currentRegion = 0;
 }
 
 void ObjectHelpersTest::TearDown() {
@@ -34,7 +34,7 @@ void ObjectHelpersTest::TearDown() {
     ClearGameRecords();
     Session().records = PlayerRecords{};
     Relations() = RelationSources{};
-    CurrentRegion = 0;
+    Client().choice.currentRegion = 0;
 }
 
 int ObjectHelpersTest::AddObject(std::int16_t kind, std::uint32_t serverId) {

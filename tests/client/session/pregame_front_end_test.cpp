@@ -42,7 +42,7 @@ class FrontEndPass : public ::testing::Test {
 protected:
     void TearDown() override {
         Replies().login.loginAccepted = 0;
-        CurrentRealm = 0;
+        Client().choice.currentRealm = 0;
         CommandLineLogin = CommandLineLoginFields{};
         MouseInput::SetCaptureMode(1);
         MouseInput::lookMode = 0;
@@ -59,7 +59,7 @@ protected:
 TEST_F(FrontEndPass, TakesTheStoredMouseChoicesAndSettings) {
     folder_.WriteUserFile("user.dat", "[game]\nitem1=1\nitem2=1\nitem3=2\n[performance]\nitem1=2\n");
     Replies().login.loginAccepted = 1;
-    CurrentRealm = 0;
+    Client().choice.currentRealm = 0;
     CommandLineLogin.present = 1;
     std::strcpy(CommandLineLogin.accountName, "demo");
     CommandLineLogin.realm = 2;
@@ -68,7 +68,7 @@ TEST_F(FrontEndPass, TakesTheStoredMouseChoicesAndSettings) {
     WorldFrame().maximumFarDistance = 20000;
 
     EXPECT_EQ(RunFrontEndStep(), 0);
-    EXPECT_EQ(CurrentRealm, 2);
+    EXPECT_EQ(Client().choice.currentRealm, 2);
     EXPECT_EQ(MouseInput::captureMode, 0);
     EXPECT_EQ(MouseInput::lookMode, 2);
     EXPECT_EQ(MouseInput::sensitivity, 2);
@@ -84,16 +84,16 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         ClearCharacterSlots();
-        CurrentRealm = 1;
+        Client().choice.currentRealm = 1;
     }
     void TearDown() override {
         ClearCharacterSlots();
-        CurrentRealm = 0;
+        Client().choice.currentRealm = 0;
         ProtocolTest::TearDown();
     }
     void Name(int slot, const char* name) {
         std::strcpy(CharacterSlots[slot].name, name);
-        SlotStatusTable[slot].status = 2;
+        Client().choice.slots[slot].status = 2;
     }
     void Write(const std::string& path) { std::ofstream(path) << "[Window]\n"; }
     SettingsFolder folder_;
@@ -109,7 +109,7 @@ TEST_F(SlotChanges, RemovesTheLayoutFileFromTheUserFolderOnly) {
     EXPECT_FALSE(Exists(folder_.UserFile("Hero.ini")));
     EXPECT_TRUE(Exists(folder_.InstallFile("Hero.ini")));
     EXPECT_EQ(CharacterSlots[3].name[0], '\0');
-    EXPECT_EQ(SlotStatusTable[3].status, 0);
+    EXPECT_EQ(Client().choice.slots[3].status, 0);
     auto frames = TakeSentFrames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].code, 192);
@@ -161,7 +161,7 @@ TEST_F(SlotChanges, ANewCharacterKeepsTheLettersOfItsNameAndTellsTheService) {
     EXPECT_EQ(record.region, 1);
     EXPECT_EQ(record.realm, 1);
     EXPECT_EQ(record.statBytes[7], 67);
-    EXPECT_EQ(SlotStatusTable[2].status, 2);
+    EXPECT_EQ(Client().choice.slots[2].status, 2);
     auto frames = TakeSentFrames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].code, 205);
@@ -202,18 +202,18 @@ TEST_F(SlotChanges, OnlyACustomisationThatChangesTheLooksIsSent) {
 // slots whatever its case; while slots are unknown it waits, and when all
 // ten are known without it the quit is asked for.
 TEST_F(SlotChanges, QuickLoginLooksUpTheRealmsNamedSlots) {
-    CurrentRealm = 2;
+    Client().choice.currentRealm = 2;
     Name(12, "Hero");
     Name(3, "Rowan");
     EXPECT_EQ(FindSlotByName("hERO"), 13);
     EXPECT_EQ(FindSlotByName("Rowan"), 0) << "a character of another realm";
-    EXPECT_EQ(QuitRequested, 0) << "slots still unknown";
+    EXPECT_EQ(Client().run.quitRequested, 0) << "slots still unknown";
     for (int slot = 10; slot < 20; ++slot) {
-        if (slot != 12) SlotStatusTable[slot].status = 0;
+        if (slot != 12) Client().choice.slots[slot].status = 0;
     }
     EXPECT_EQ(FindSlotByName("Rowan"), 0);
-    EXPECT_EQ(QuitRequested, 1);
-    QuitRequested = 0;
+    EXPECT_EQ(Client().run.quitRequested, 1);
+    Client().run.quitRequested = 0;
 }
 
 // Online, the realm's records go to char.bin once all ten statuses are
@@ -221,12 +221,12 @@ TEST_F(SlotChanges, QuickLoginLooksUpTheRealmsNamedSlots) {
 TEST_F(SlotChanges, TheSlotFileIsWrittenOnceTheRealmIsKnown) {
     const std::int32_t mode = ConnectionMode;
     ConnectionMode = kConnectionOnline;
-    for (int slot = 0; slot < 9; ++slot) SlotStatusTable[slot].status = 0;
+    for (int slot = 0; slot < 9; ++slot) Client().choice.slots[slot].status = 0;
     Name(0, "Hero");
     BuildSlotSummaries(1);
     BuildSlotSummaries(0);
     EXPECT_FALSE(Exists(folder_.UserFile("char.bin")));
-    SlotStatusTable[9].status = 0;
+    Client().choice.slots[9].status = 0;
     BuildSlotSummaries(0);
     struct stat info {};
     ASSERT_EQ(stat(folder_.UserFile("char.bin").c_str(), &info), 0);
@@ -242,8 +242,8 @@ TEST_F(SlotChanges, OfflineTheNamedRecordsOfEveryRealmArePresent) {
     std::strcpy(CharacterSlots[25].name, "Far");
     BuildSlotSummaries(1);
     BuildSlotSummaries(0);
-    EXPECT_EQ(SlotStatusTable[25].status, 2);
-    EXPECT_EQ(SlotStatusTable[0].status, -1);
+    EXPECT_EQ(Client().choice.slots[25].status, 2);
+    EXPECT_EQ(Client().choice.slots[0].status, -1);
     ConnectionMode = mode;
 }
 
@@ -274,7 +274,7 @@ TEST_F(SlotChanges, ASentSlotLoadsItsTexts) {
     record.zoneName[sizeof record.zoneName - 1] = '\0';
     std::memcpy(record.secondText, "Seventh", 8);
     record.model = 14;
-    SlotStatusTable[2].status = 2;
+    Client().choice.slots[2].status = 2;
     LoadCharacterSlot(2);
     EXPECT_STREQ(names_.name, "Hero");
     EXPECT_EQ(std::string(names_.location), std::string(sizeof record.zoneName - 1, 'z'));

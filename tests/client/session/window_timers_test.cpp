@@ -18,13 +18,13 @@ protected:
         InitTimer();
     }
     void TearDown() override {
-        GameState = kStateFrontEnd;
+        Client().run.gameState = kStateFrontEnd;
         // An active second in the first state also zeroes the idle count,
         // which a later world session in this process would start from.
         InactivityState = 0;
-        InputActivity = 1;
+        Client().run.inputActivity = 1;
         OnWindowTimer(kInactivityTimer);
-        InputActivity = 0;
+        Client().run.inputActivity = 0;
         Replies().account.privilegedAccount = 0;
         UdpLossPercent = 0;
         ProtocolTest::TearDown();
@@ -71,7 +71,7 @@ TEST_F(WindowTimers, ASilentLinkIsNoticedAfterThirtySecondsInTheWorldOrTheJoin) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ServiceLink().connectionLost = 0;
-        GameState = c.state;
+        Client().run.gameState = c.state;
         ServiceLink().lastTcpFrameTime = c.anyFrame ? GetTime() - c.silentMs * 10 : 0;
         OnWindowTimer(kStatisticsTimer);
         EXPECT_EQ(ServiceLink().connectionLost, c.lost);
@@ -92,7 +92,7 @@ TEST_F(WindowTimers, KeepAliveOnlyWhileOnline) {
 }
 
 TEST_F(WindowTimers, AnHourWithoutInputReachesTheIdleLimitAndFiveMoreMinutesTheEnd) {
-    InputActivity = 1;
+    Client().run.inputActivity = 1;
     OnWindowTimer(kInactivityTimer);
     for (int second = 1; second < 60 * 60; ++second) {
         OnWindowTimer(kInactivityTimer);
@@ -100,10 +100,10 @@ TEST_F(WindowTimers, AnHourWithoutInputReachesTheIdleLimitAndFiveMoreMinutesTheE
     EXPECT_EQ(InactivityState, 0);
     OnWindowTimer(kInactivityTimer);
     EXPECT_EQ(InactivityState, 1);
-    InputActivity = 1;
+    Client().run.inputActivity = 1;
     OnWindowTimer(kInactivityTimer);
     EXPECT_EQ(InactivityState, 0);
-    EXPECT_EQ(InputActivity, 0);
+    EXPECT_EQ(Client().run.inputActivity, 0);
     Replies().account.privilegedAccount = 1;
     for (int second = 0; second < 2 * 60 * 60; ++second) {
         OnWindowTimer(kInactivityTimer);

@@ -55,7 +55,7 @@ void SessionTest::TearDown() {
     FreeGameObjectTable();
     ResetZoneWorld(0);
     Session().records = PlayerRecords{};
-    GameState = kStateFrontEnd;
+    Client().run.gameState = kStateFrontEnd;
 }
 
 void SessionTest::ConnectForTheWorld(const StandinProcess& service) {
@@ -67,6 +67,6 @@ void SessionTest::ConnectForTheWorld(const StandinProcess& service) {
     ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
     ServerEndpointTable[1].firstPort = service.UdpPort();
     std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
-    CurrentRegion = 0;
-    StartupFailed = 0;
+    Client().choice.currentRegion = 0;
+    Client().run.startupFailed = 0;
 }

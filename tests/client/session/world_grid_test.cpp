@@ -38,13 +38,13 @@ TEST(WorldGrid, ARegionWithItsSectionLoadsAndTakesItsExpansion) {
 
 TEST(WorldGrid, TheZoneLoadErrorShowsReason14AndEndsTheClient) {
     WorldInstall install("");
-    StartupFailed = 0;
-    QuitMessageSeen = 1;  // ends the error screen's wait for Escape
+    Client().run.startupFailed = 0;
+    Client().run.quitMessageSeen = 1;  // ends the error screen's wait for Escape
     ShowZoneLoadError(3);
-    EXPECT_EQ(StartupFailed, 1);
+    EXPECT_EQ(Client().run.startupFailed, 1);
     EXPECT_NE(install.DebugLogText().find("The destination zone could not be loaded.\n"), std::string::npos);
-    StartupFailed = 0;
-    QuitMessageSeen = 0;
+    Client().run.startupFailed = 0;
+    Client().run.quitMessageSeen = 0;
 }
 
 TEST(WorldGrid, TearDownTimesEachStep) {

@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         SetCommandHooks(CommandHooks{});
-        QuitRequested = 0;
+        Client().run.quitRequested = 0;
         ProtocolTest::TearDown();
     }
 };
@@ -66,7 +66,7 @@ TEST_F(CommandLinks, MerchantBuyAndOfflineQuitUseTheClient) {
     EXPECT_EQ(frames[0].payload[12], 4) << "the count";
     ConnectionMode = kConnectionOffline;
     RunChatCommand("&q", false);
-    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(Client().run.quitRequested, 1);
     EXPECT_TRUE(TakeSentFrames().empty());
 }
 

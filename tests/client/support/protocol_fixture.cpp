@@ -50,7 +50,7 @@ void ClearCharacterSlots() {
     for (CharacterSlotRecord& record : CharacterSlots) {
         record = CharacterSlotRecord{};
     }
-    for (SlotStatus& status : SlotStatusTable) {
+    for (SlotStatus& status : Client().choice.slots) {
         status = SlotStatus{};
     }
 }

@@ -38,13 +38,13 @@ void ResetProtocolForTest() {
     ServiceLink().linkState = LinkState::Plain;
     ConnectionMode = kConnectionOnline;
     ServiceLink().connectionLost = 0;
-    GameState = kStateWorld;
+    Client().run.gameState = kStateWorld;
     for (std::int32_t* flag :
          {&Replies().login.keyExchangeRefusal, &Replies().login.loginAccepted, &Replies().login.loginRefusalReason,
           &Replies().login.sessionIdArrived, &Replies().login.code45Arrived, &Replies().login.playerObjectArrived,
           &Replies().login.code33Arrived, &Replies().login.code43Arrived, &Replies().login.udpConfirmed,
           &Replies().login.realmAssignment, &Replies().world.zoneChangeRegion, &Replies().world.nameMutexRelease,
-          &QuitRequested}) {
+          &Client().run.quitRequested}) {
         *flag = 0;
     }
     ClearSessionTable();

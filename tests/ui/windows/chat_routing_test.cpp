@@ -94,14 +94,14 @@ protected:
         ConnectionMode = kConnectionOnline;
         ServiceLink().linkState = LinkState::Plain;
         ServiceLink().sendRead = ServiceLink().sendWrite = 0;
-        GameState = kStateWorld;
+        Client().run.gameState = kStateWorld;
         Session().records.control = &control_;
     }
     void TearDown() override {
         SetCommandHooks(CommandHooks{});
         ServiceLink().sendRead = ServiceLink().sendWrite = 0;
         ConnectionMode = 0;
-        GameState = 0;
+        Client().run.gameState = 0;
         Session().records.control = nullptr;
         Input().chatEntryKind = 0;
     }
