@@ -23,10 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     character.InitCopy(data, static_cast<std::int32_t>(size));
     MemoryStream defaults;
     manager->ReadLayout(character, defaults, (size & 1) != 0);
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    if (sink != nullptr) {
+    // The written file goes to one sink opened once for the process.
+    static std::FILE* const sink = std::fopen("/dev/null", "w");
+    if (sink != nullptr)
         manager->WriteLayout(sink);
-        std::fclose(sink);
-    }
     return 0;
 }
