@@ -1,7 +1,9 @@
 // The animation update of 100, 500 and 2,000 figures of 196 animated bones
-// each, every bone cross-fading into a new animation: milliseconds per frame
-// and heap allocations per steady frame (goal 0), side by side with the same
-// bones driven by plain keyframe controllers without channels or blending.
+// each, every bone playing an animation it has cross-faded into: milliseconds
+// per frame and heap allocations per steady frame (goal 0), side by side with
+// the same bones driven by plain keyframe controllers without channels. The
+// cross-fade runs out before the timed rounds, so that every round of both
+// sides samples the same keys and blends nothing.
 // Then the build of one fig3 figure from the demo figure set (skeleton copy,
 // part binding) beside a plain copy of a whole model of the same parts.
 
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int kKeys = 9;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kCrossFadeSeconds = 0.25f;
 
 std::string BoneName(int i)
 {
@@ -120,7 +123,7 @@ struct Crowd {
             ObjectRef<FigureAnimController> spState = new FigureAnimController(spRoot, f + 1);
             spState->eRateMode = AnimRateMode::Fixed;
             ApplyTemplateToChannels(*spWalk, *GetFigExtraData(spRoot)->spChannels, 0.0f, true);
-            ApplyTemplateToChannels(*spRun, *GetFigExtraData(spRoot)->spChannels, 0.25f, true);
+            ApplyTemplateToChannels(*spRun, *GetFigExtraData(spRoot)->spChannels, kCrossFadeSeconds, true);
             const AnimChannelArray& kChannels = *GetFigExtraData(spRoot)->spChannels;
             for (std::size_t uiSlot = 0; uiSlot < kChannels.size(); ++uiSlot) {
                 const ObjectRef<AnimChannel>& spChannel = kChannels[uiSlot];
@@ -151,6 +154,17 @@ struct Crowd {
         for (const ObjectRef<NiKeyframeController>& spController : kPlain)
             spController->Update(fTime);
     }
+
+    // Both sides through the figures' cross-fade and a frame beyond, the
+    // peer's clock kept level with the figures'.
+    void RunOutCrossFade()
+    {
+        const int iFrames = static_cast<int>(kCrossFadeSeconds / kFrameSeconds) + 2;
+        for (int i = 0; i < iFrames; ++i) {
+            Frame();
+            PlainFrame();
+        }
+    }
 };
 
 void BM_FigureAnimationUpdate(benchmark::State& state)
@@ -159,7 +173,7 @@ void BM_FigureAnimationUpdate(benchmark::State& state)
     LoadBoneList();
     {
         Crowd kCrowd(static_cast<int>(state.range(0)));
-        kCrowd.Frame();
+        kCrowd.RunOutCrossFade();
         const uint64_t uiBefore = AllocationCount();
         kCrowd.Frame();
         const uint64_t uiSteady = AllocationCount() - uiBefore;

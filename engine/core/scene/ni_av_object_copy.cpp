@@ -1,5 +1,7 @@
 // Copying, comparing and describing scene objects.
 
+#include <cstddef>
+
 #include "engine/core/property/ni_property.h"
 #include "engine/core/scene/ni_av_object.h"
 #include "engine/core/scene/ni_collision_object.h"
@@ -41,7 +43,7 @@ bool NiAVObject::Matches(const NiObject* pkOther) const
         m_kProperties.size() != pkObject->m_kProperties.size()) {
         return false;
     }
-    for (size_t i = 0; i < m_kProperties.size(); ++i) {
+    for (std::size_t i = 0; i < m_kProperties.size(); ++i) {
         if (!m_kProperties[i]->Matches(pkObject->m_kProperties[i])) {
             return false;
         }
