@@ -78,7 +78,7 @@ void StoreEndpoint(PayloadReader& reader, int offset, bool current) {
     if (index <= 0) {
         return;
     }
-    ServerEndpoint& endpoint = ServerEndpointTable[index];
+    ServerEndpoint& endpoint = ServerEndpointTable()[index];
     endpoint.firstPort = ParsePort(reader, offset + 22);
     endpoint.secondPort = ParsePort(reader, offset + 27);
     reader.TextAt(offset + 32, kEndpointTextSize, endpoint.host, sizeof(endpoint.host));

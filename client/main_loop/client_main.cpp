@@ -111,14 +111,14 @@ void SetProgress(int percent, bool draw) {
 int ElapsedMs(std::uint64_t since) { return static_cast<int>((GetTime() - since) / 10); }
 
 void WriteVersionLines() {
-    DebugLog("Version Loaded: %d.%d%d\n", ClientVersion[1], ClientVersion[2], ClientVersion[3]);
+    DebugLog("Version Loaded: %d.%d%d\n", ClientVersion()[1], ClientVersion()[2], ClientVersion()[3]);
     DebugLog("Client Version:  [ftest1231] - 10:29AM on Jul.27.2007\n");
     DebugLog("Physical System Memory Approx: %dMB\n", GetPhysicalMemoryMB());
     DebugLog("Housing Installed = %d\n", IsHousingDataPresent(false) ? 1 : 0);
     DebugLog("Marchfall Installed = %d\n", IsMarchfallInstalled() ? 1 : 0);
-    if (InstalledContent.zoneSetBMissing != 0)
+    if (InstalledContent().zoneSetBMissing != 0)
         DebugLog("Client Type: Skellmoor (Sundrift Content)\n");
-    else if (InstalledContent.zoneSetAMissing != 0)
+    else if (InstalledContent().zoneSetAMissing != 0)
         DebugLog("Client Type: Skellmoor (Nerewyn Content)\n");
     else
         DebugLog("Client Type: Skellmoor\n");
@@ -213,8 +213,8 @@ void Prepare(NetLinkBlock& link, char* commandLine) {
     ParseCommandLine(commandLine);
     ReadSocketConfig();
     SetProgress(0, false);
-    SetPregameContentFlags(InstalledContent.zoneSetAMissing != 0 || InstalledContent.zoneSetBMissing != 0,
-                           InstalledContent.tutorialPresent != 0);
+    SetPregameContentFlags(InstalledContent().zoneSetAMissing != 0 || InstalledContent().zoneSetBMissing != 0,
+                           InstalledContent().tutorialPresent != 0);
     CreateLoginScreenFromSettings(CommandLineLoginGiven() ? 1 : 0);
     SetProgress(10, true);
     StartSound();

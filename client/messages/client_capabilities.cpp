@@ -94,9 +94,9 @@ void BuildClientCapabilities(std::uint8_t* out) {
     out[13] = IFM_CapabilityByte();
     WriteSlotValues(out);
     out[15] = Bit(IsHousingDataPresent(false), 0) | Bit(IsMarchfallInstalled(), 1) | Bit(true, 5) |
-              Bit(InstalledContent.zoneSetAMissing != 0, 7);
-    out[17] = Bit(PregameCapabilityValues().byte != 0, 0) | Bit(InstalledContent.zoneSetBMissing != 0, 1) |
-              Bit(InstalledContent.tutorialPresent != 0, 2) | Bit(InstalledContent.newTownsPresent != 0, 4) |
-              Bit(InstalledContent.ashcrownContent != 0, 5) | Bit(InstalledContent.quendralLoadingPresent != 0, 6);
+              Bit(InstalledContent().zoneSetAMissing != 0, 7);
+    out[17] = Bit(PregameCapabilityValues().byte != 0, 0) | Bit(InstalledContent().zoneSetBMissing != 0, 1) |
+              Bit(InstalledContent().tutorialPresent != 0, 2) | Bit(InstalledContent().newTownsPresent != 0, 4) |
+              Bit(InstalledContent().ashcrownContent != 0, 5) | Bit(InstalledContent().quendralLoadingPresent != 0, 6);
     out[26] = static_cast<std::uint8_t>(GetWindowsVersion());
 }

@@ -24,7 +24,7 @@ int SendConnectRequest() {
         return 0;
     }
     MessageWriter writer(5);
-    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    writer.Bytes(1, ClientVersion().data(), static_cast<int>(ClientVersion().size()));
     return writer.SendTcp(ClientCode::Connect, 0);
 }
 
@@ -35,7 +35,7 @@ int SendSessionKey(const std::uint8_t* key, int n) {
     const int count = key == nullptr ? 0 : std::clamp(n, 0, 255);
     MessageWriter writer(count + 6);
     writer.U8(0, 1);
-    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    writer.Bytes(1, ClientVersion().data(), static_cast<int>(ClientVersion().size()));
     writer.U8(5, static_cast<unsigned>(count));
     writer.Bytes(6, key, count);
     return writer.SendTcp(ClientCode::Connect, 0);
@@ -51,7 +51,7 @@ int SendLogin() {
         account[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(fields.accountName[i])));
     }
     MessageWriter writer(95);
-    writer.Bytes(1, ClientVersion, sizeof(ClientVersion));
+    writer.Bytes(1, ClientVersion().data(), static_cast<int>(ClientVersion().size()));
     writer.Text(5, 70, fields.password);
     writer.TextFilling(75, 20, account);
     const int sent = writer.SendTcp(ClientCode::Login, 0);

@@ -37,7 +37,7 @@ void SendUdpHello() {
     if (!MessagesOnline()) {
         return;
     }
-    const ServerEndpoint& endpoint = ServerEndpointTable[CurrentEndpointIndex()];
+    const ServerEndpoint& endpoint = ServerEndpointTable()[CurrentEndpointIndex()];
     const bool odd = (GetPlayerStat(kSessionIdStat) & 1) != 0;
     SetUdpPeer(endpoint.host, odd ? endpoint.secondPort : endpoint.firstPort);
     SendDatagramAddress(ClientCode::DatagramHello);

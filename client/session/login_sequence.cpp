@@ -80,8 +80,8 @@ void ShowOutdatedClient() {
     char line[96];
     ShowLoginLine("");
     ShowLoginLine(GetGameText("Your client software is outdated.", 483));
-    std::snprintf(line, sizeof(line), GetGameText("Client Version #%d.%d%d.", 484), ClientVersion[1], ClientVersion[2],
-                  ClientVersion[3]);
+    std::snprintf(line, sizeof(line), GetGameText("Client Version #%d.%d%d.", 484), ClientVersion()[1],
+                  ClientVersion()[2], ClientVersion()[3]);
     ShowLoginLine(line);
     std::snprintf(line, sizeof(line), GetGameText("Server Version #%d.%d%d.", 485), exchange.serverVersion[1],
                   exchange.serverVersion[2], exchange.serverVersion[3]);

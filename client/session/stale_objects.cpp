@@ -17,7 +17,7 @@ bool Stale(std::uint32_t lastUpdate, std::uint32_t now) {
 void SweepStaleObjects() {
     const std::uint32_t now = ObjectClockMs();
     for (int row = 1; row < kSessionRows; ++row) {
-        const SessionRow& session = SessionTable[row];
+        const SessionRow& session = Sessions().rows[row];
         if (session.sessionId != -1 && Stale(session.lastUpdate, now)) {
             const int id = session.sessionId;
             RemovePlayerObjectOfSession(id);
@@ -33,7 +33,7 @@ void SweepStaleObjects() {
         if (object.kind == kPlayerFigureKind && id != own) {
             const int row = FindSessionRowByObjectId(static_cast<int>(object.serverId));
             if (row > 0) {
-                RemoveSessionRow(SessionTable[row].sessionId);
+                RemoveSessionRow(Sessions().rows[row].sessionId);
             }
             RemoveGameObject(id);
         } else if (object.kind == kCreatureKind || (object.kind == kGroundObjectKind && object.isVehicle != 0)) {

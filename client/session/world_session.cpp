@@ -147,7 +147,7 @@ int SessionRegion() {
 // The online request of the player's place in the world.
 void RequestPlayerPlace(PlayerState* player) {
     LoginExchange& exchange = Replies().login;
-    SendMsg16(ServerEndpointTable[CurrentEndpointIndex()].value);
+    SendMsg16(ServerEndpointTable()[CurrentEndpointIndex()].value);
     WaitForSessionId(exchange);
     ResetPlayerState(player);
     SendMsg212(player);

@@ -47,9 +47,9 @@ void ChooseContentFolder(char* out, int outSize) {
     IniGetString(pathsFile.c_str(), "paths", "settings", settings, sizeof settings, "", false);
     const char* folder = settings;
     if (!IsPlainFolderName(settings)) {
-        if (InstalledContent.quendralLoadingPresent != 0)
+        if (InstalledContent().quendralLoadingPresent != 0)
             folder = "Quendral";
-        else if (InstalledContent.ashcrownContent != 0)
+        else if (InstalledContent().ashcrownContent != 0)
             folder = "Ashcrown";
         else
             folder = "Skellmoor";

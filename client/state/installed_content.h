@@ -9,7 +9,7 @@ struct InstalledContentFlags {
     unsigned char quendralLoadingPresent = 0;
     unsigned char ashcrownContent = 0;
 };
-extern InstalledContentFlags InstalledContent;
+InstalledContentFlags& InstalledContent();
 
 // Tests the zone archives, the new towns and tutorial folders and the
 // loading archives, relative to the installation (current) folder.

@@ -35,8 +35,8 @@ int FindNonPlayerObject(int serverId) {
 }
 
 int FindSessionRow(int sessionId) {
-    for (int row = 1; row <= HighestSessionRow && row < kSessionRows; ++row) {
-        if (SessionTable[row].sessionId != -1 && SessionTable[row].sessionId == sessionId) {
+    for (int row = 1; row <= Sessions().highestRow && row < kSessionRows; ++row) {
+        if (Sessions().rows[row].sessionId != -1 && Sessions().rows[row].sessionId == sessionId) {
             return row;
         }
     }
@@ -52,7 +52,7 @@ int FindPlayerObjectBySession(int sessionId) {
     if (row <= 0 || row >= kSessionRows) {
         return 0;
     }
-    const std::uint32_t serverId = SessionTable[row].playerObjectId;
+    const std::uint32_t serverId = Sessions().rows[row].playerObjectId;
     for (std::int32_t id = 1; id < GameObjectHighestUsed(); ++id) {
         const GameObject& object = GetGameObject(id);
         if (IsGameObjectActive(id) && object.serverId == serverId && object.kind == kPlayerFigureKind) {
@@ -64,7 +64,7 @@ int FindPlayerObjectBySession(int sessionId) {
 
 int FindSessionRowByObjectId(int serverId) {
     for (int row = 1; row < kSessionRows; ++row) {
-        if (SessionTable[row].sessionId > 0 && SessionTable[row].playerObjectId == serverId) {
+        if (Sessions().rows[row].sessionId > 0 && Sessions().rows[row].playerObjectId == serverId) {
             return row;
         }
     }
@@ -89,7 +89,7 @@ int GetObjectIndexOfListSlot(int slot) {
 
 int FindServerEndpoint(int id) {
     for (int index = 0; index < kServerEndpoints; ++index) {
-        if (ServerEndpointTable[index].id == id) {
+        if (ServerEndpointTable()[index].id == id) {
             return index;
         }
     }
@@ -97,6 +97,6 @@ int FindServerEndpoint(int id) {
 }
 
 int CurrentEndpointIndex() {
-    const ServerEndpoint& record = ServerEndpointTable[1];
+    const ServerEndpoint& record = ServerEndpointTable()[1];
     return (record.id > 0 || record.firstPort != 0 || record.secondPort != 0) ? 1 : 0;
 }

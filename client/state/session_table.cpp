@@ -6,11 +6,10 @@
 #include "game/state/table/game_object_table.h"
 #include "util/time/clock.h"
 
-SessionRow SessionTable[kSessionRows];
-std::int32_t HighestSessionRow = 0;
-ServerEndpoint ServerEndpointTable[kServerEndpoints];
-
 namespace {
+
+SessionTableState g_sessions;
+std::array<ServerEndpoint, kServerEndpoints> g_endpoints;
 
 constexpr int kObjectRequests = 400;
 constexpr std::uint64_t kRequestMemory = 40000;
@@ -23,10 +22,10 @@ ObjectRequest objectRequests[kObjectRequests];
 
 void RecountSessionRows() {
     int row = kSessionRows - 1;
-    while (row > 0 && SessionTable[row].sessionId == -1) {
+    while (row > 0 && g_sessions.rows[row].sessionId == -1) {
         --row;
     }
-    HighestSessionRow = row;
+    g_sessions.highestRow = row;
 }
 
 void CopyField(char* out, const char* text, int size) {
@@ -38,22 +37,26 @@ void CopyField(char* out, const char* text, int size) {
 
 }  // namespace
 
+SessionTableState& Sessions() { return g_sessions; }
+
+std::array<ServerEndpoint, kServerEndpoints>& ServerEndpointTable() { return g_endpoints; }
+
 std::uint32_t ObjectClockMs() {
     return static_cast<std::uint32_t>(GetTime() / 10);
 }
 
 void ClearSessionTable() {
-    for (SessionRow& row : SessionTable) {
+    for (SessionRow& row : g_sessions.rows) {
         row = SessionRow{};
     }
-    HighestSessionRow = 0;
+    g_sessions.highestRow = 0;
 }
 
 int AddSessionRow(int sessionId, const char* name) {
     RemovePlayerObjectOfSession(sessionId);
     RemoveSessionRow(sessionId);
     for (int index = 1; index < kSessionRows; ++index) {
-        SessionRow& row = SessionTable[index];
+        SessionRow& row = g_sessions.rows[index];
         if (row.sessionId == -1) {
             row = SessionRow{};
             row.sessionId = static_cast<std::int16_t>(sessionId);
@@ -71,8 +74,8 @@ int RemoveSessionRow(int sessionId) {
     if (index == 0) {
         return 0;
     }
-    SessionTable[index].sessionId = -1;
-    SessionTable[index].dead = 0;
+    g_sessions.rows[index].sessionId = -1;
+    g_sessions.rows[index].dead = 0;
     RecountSessionRows();
     return 1;
 }
@@ -85,7 +88,7 @@ void RemovePlayerObjectOfSession(int sessionId) {
 }
 
 void ClearServerEndpoints() {
-    for (ServerEndpoint& endpoint : ServerEndpointTable) {
+    for (ServerEndpoint& endpoint : g_endpoints) {
         endpoint = ServerEndpoint{};
     }
 }
@@ -95,14 +98,14 @@ int SetServerEndpoint(int id, int value, const char* name, bool replace) {
     }
     int index = replace ? 1 : 0;
     for (int i = 1; index == 0 && i < kServerEndpoints; ++i) {
-        if (ServerEndpointTable[i].id == -1) {
+        if (g_endpoints[i].id == -1) {
             index = i;
         }
     }
     if (index == 0) {
         return 0;
     }
-    ServerEndpoint& endpoint = ServerEndpointTable[index];
+    ServerEndpoint& endpoint = g_endpoints[index];
     endpoint = ServerEndpoint{};
     endpoint.id = id;
     endpoint.inUse = 1;
@@ -113,8 +116,8 @@ int SetServerEndpoint(int id, int value, const char* name, bool replace) {
 
 int RemoveServerEndpoint(int id) {
     for (int i = 1; i < kServerEndpoints; ++i) {
-        if (ServerEndpointTable[i].id == id) {
-            ServerEndpointTable[i] = ServerEndpoint{};
+        if (g_endpoints[i].id == id) {
+            g_endpoints[i] = ServerEndpoint{};
             return i;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The player session table, the server endpoints, the memory of recent
@@ -15,8 +16,13 @@ struct SessionRow {
     std::int16_t dead = 0;
     std::uint32_t lastUpdate = 0;
 };
-extern SessionRow SessionTable[kSessionRows];
-extern std::int32_t HighestSessionRow;
+// The rows of the player sessions in view (row 0 unused) and the highest
+// row in use.
+struct SessionTableState {
+    std::array<SessionRow, kSessionRows> rows;
+    std::int32_t highestRow = 0;
+};
+SessionTableState& Sessions();
 
 // The clock of the sessions' and objects' last-update stamps: GetTime in
 // milliseconds.
@@ -42,7 +48,7 @@ struct ServerEndpoint {
     char name[kEndpointTextSize + 1] = {};
     char host[kEndpointTextSize + 1] = {};
 };
-extern ServerEndpoint ServerEndpointTable[kServerEndpoints];
+std::array<ServerEndpoint, kServerEndpoints>& ServerEndpointTable();
 
 void ClearServerEndpoints();
 // Frees records of the id, then takes the first free record from 1 (or

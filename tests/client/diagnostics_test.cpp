@@ -58,8 +58,8 @@ TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
     Client().run.secondInstance = 1;
     Client().choice.currentRegion = 300;
     Client().run.lastFigureMode = 2;
-    InstalledContent = InstalledContentFlags{};
-    InstalledContent.zoneSetBMissing = 1;
+    InstalledContent() = InstalledContentFlags{};
+    InstalledContent().zoneSetBMissing = 1;
     CrashRecord record;
     std::memset(&record, 0xAB, sizeof record);
     FillCrashRecord(record, "a module name that is longer than thirty-one characters");
@@ -79,7 +79,7 @@ TEST(CrashRecordTest, CommonFieldsOfTheRecord) {
     Client().run.windowedMode = 0;
     Client().run.secondInstance = 0;
     Client().choice.currentRegion = 0;
-    InstalledContent = InstalledContentFlags{};
+    InstalledContent() = InstalledContentFlags{};
 }
 
 TEST(CrashRecordTest, ClientTypeByInstalledContent) {
@@ -94,10 +94,10 @@ TEST(CrashRecordTest, ClientTypeByInstalledContent) {
                           {levels.zoneSetAMissing, 4},
                           {levels.base, 3}};
     for (const Case& c : cases) {
-        InstalledContent = c.flags;
+        InstalledContent() = c.flags;
         EXPECT_EQ(ClientTypeByte(), c.type);
     }
-    InstalledContent = InstalledContentFlags{};
+    InstalledContent() = InstalledContentFlags{};
 }
 
 }  // namespace

@@ -27,17 +27,17 @@ TEST(ClientVersionTest, TheContentByteFollowsTheInstalledContent) {
                           {levels.zoneSetBMissing, 0x33},
                           {levels.base, 0x34},
                           {levels.zoneSetAMissing, 0x32}};
-    const std::array<std::uint8_t, 4> saved = {ClientVersion[0], ClientVersion[1], ClientVersion[2], ClientVersion[3]};
+    const std::array<std::uint8_t, 4> saved = ClientVersion();
     for (const Case& c : cases) {
-        InstalledContent = c.flags;
+        InstalledContent() = c.flags;
         SetClientVersion();
-        EXPECT_EQ(ClientVersion[0], c.content);
-        EXPECT_EQ(ClientVersion[1], 1);
-        EXPECT_EQ(ClientVersion[2], 8);
-        EXPECT_EQ(ClientVersion[3], 8);
+        EXPECT_EQ(ClientVersion()[0], c.content);
+        EXPECT_EQ(ClientVersion()[1], 1);
+        EXPECT_EQ(ClientVersion()[2], 8);
+        EXPECT_EQ(ClientVersion()[3], 8);
     }
-    InstalledContent = InstalledContentFlags{};
-    std::copy(saved.begin(), saved.end(), ClientVersion);
+    InstalledContent() = InstalledContentFlags{};
+    ClientVersion() = saved;
 }
 
 TEST(PlayerResetTest, DefaultsOfThePlayersRecords) {

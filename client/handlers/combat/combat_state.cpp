@@ -124,8 +124,8 @@ void PlayerDies(PlayerState& state) {
 }
 
 void OtherPlayerDies(int row) {
-    SessionTable[row].dead = 1;
-    const int object = FindPlayerObjectBySession(SessionTable[row].sessionId);
+    Sessions().rows[row].dead = 1;
+    const int object = FindPlayerObjectBySession(Sessions().rows[row].sessionId);
     if (object == 0) {
         return;
     }
@@ -250,8 +250,8 @@ void ApplyPlayerAlive(const ServerMessage& message) {
     if (row == 0) {
         return;
     }
-    SessionTable[row].dead = 0;
-    const int sessionId = SessionTable[row].sessionId;
+    Sessions().rows[row].dead = 0;
+    const int sessionId = Sessions().rows[row].sessionId;
     if (FindPlayerObjectBySession(sessionId) != 0) {
         RemovePlayerObjectOfSession(sessionId);
         RemoveSessionRow(sessionId);

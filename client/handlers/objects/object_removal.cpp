@@ -29,7 +29,7 @@ void ApplyObjectRemove(const ServerMessage& message) {
     const int kind = reader.U16At(2);
     if (kind == 2) {
         const int row = FindSessionRowByObjectId(serverId);
-        const int session = row > 0 ? SessionTable[row].sessionId : 0;
+        const int session = row > 0 ? Sessions().rows[row].sessionId : 0;
         if (session > 0) {
             RemovePlayerObjectOfSession(session);
             RemoveSessionRow(session);

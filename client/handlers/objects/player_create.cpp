@@ -44,7 +44,7 @@ int Low(std::uint8_t byte) {
 // with its figure first. 0 when the table is full.
 int SessionRowFor(int session, const char* name) {
     int row = FindSessionRow(session);
-    if (row > 0 && strncasecmp(SessionTable[row].name, name, kSessionNameSize) != 0) {
+    if (row > 0 && strncasecmp(Sessions().rows[row].name, name, kSessionNameSize) != 0) {
         RemovePlayerObjectOfSession(session);
         RemoveSessionRow(session);
         row = 0;
@@ -92,11 +92,11 @@ void ApplyPlayerCreate(const ServerMessage& message) {
     if (row == 0) {
         return;
     }
-    if (SessionTable[row].playerObjectId != 0) {
+    if (Sessions().rows[row].playerObjectId != 0) {
         RemovePlayerObjectOfSession(session);
     }
     const int serverId = reader.U16At(2);
-    SessionTable[row].playerObjectId = static_cast<std::uint16_t>(serverId);
+    Sessions().rows[row].playerObjectId = static_cast<std::uint16_t>(serverId);
     const int object = CreateGameObject(kPlayerFigureKind);
     if (object == 0) {
         return;

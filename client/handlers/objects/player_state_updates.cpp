@@ -41,7 +41,7 @@ bool DropRevivedFigure(int object, int session, int action) {
     }
     const int row = FindSessionRow(session);
     if (row > 0) {
-        SessionTable[row].dead = 0;
+        Sessions().rows[row].dead = 0;
     }
     RemovePlayerObjectOfSession(session);
     RemoveSessionRow(session);
@@ -102,7 +102,7 @@ void StampWithSession(int object, int session) {
     GetGameObject(object).lastUpdate = now;
     const int row = FindSessionRow(session);
     if (row > 0) {
-        SessionTable[row].lastUpdate = now;
+        Sessions().rows[row].lastUpdate = now;
     }
 }
 

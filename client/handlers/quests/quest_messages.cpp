@@ -287,7 +287,7 @@ void ApplyJournalEntry(const ServerMessage& message) {
         return LogBadPayload(message.code, message.length, "goal block past the payload");
     }
 
-    QuestJournalEntry& entry = QuestJournal.entries[static_cast<std::size_t>(index)];
+    QuestJournalEntry& entry = QuestJournal().entries[static_cast<std::size_t>(index)];
     entry.goalLevel = kNoGoalLevel;
     entry.questLevel = reader.U8At(5);
     KeepText(entry.name, name);
@@ -316,7 +316,7 @@ void RefreshQuestJournal() {
     static QuestJournalDetail details[kQuestJournalEntries];
     const char* noTask = GetGameText("You have no current personal task.", 2270);
     for (int i = 0; i < kQuestJournalEntries; ++i) {
-        const QuestJournalEntry& entry = QuestJournal.entries[static_cast<std::size_t>(i)];
+        const QuestJournalEntry& entry = QuestJournal().entries[static_cast<std::size_t>(i)];
         lines[i].name = entry.name ? entry.name->c_str() : nullptr;
         lines[i].description = entry.description ? entry.description->c_str() : nullptr;
         lines[i].questLevel = entry.questLevel;
@@ -332,11 +332,11 @@ void RefreshQuestJournal() {
     bool anyQuest = false;
     for (int i = 1; i < kQuestJournalEntries; ++i) anyQuest |= lines[i].name != nullptr;
     if (!anyQuest) lines[1].name = GetGameText("You have no pending quests.", 269);
-    IFM_SetQuestList(lines, kQuestJournalEntries, QuestJournal.byZone);
+    IFM_SetQuestList(lines, kQuestJournalEntries, QuestJournal().byZone);
 }
 
 void RebuildJournalList(int filter) {
-    QuestJournal.byZone = filter != 0;
+    QuestJournal().byZone = filter != 0;
     RefreshQuestJournal();
 }
 

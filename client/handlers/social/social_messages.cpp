@@ -54,8 +54,8 @@ bool ForEachName(const ServerMessage& message, Visit&& visit) {
 
 void ShowFriends(int sound) {
     IFM_RefreshWindow(kFriendsWindow);
-    IFM_SetMiniFriendsText(reinterpret_cast<const char (*)[kFriendNameSize]>(FriendsOnline.names.data()),
-                           FriendsOnline.count);
+    IFM_SetMiniFriendsText(reinterpret_cast<const char (*)[kFriendNameSize]>(FriendsOnline().names.data()),
+                           FriendsOnline().count);
     PlayInterfaceSound(Client().choice.currentRealm, sound, 0);
 }
 
@@ -66,9 +66,9 @@ void ApplyFriends(const ServerMessage& message, bool entered) {
     }
     ForEachName(message, [entered](const char* name) {
         if (entered) {
-            FriendsOnline.Enter(name);
+            FriendsOnline().Enter(name);
             SystemMessage(GetGameText("Your friend, %s, just entered the game.", 266), name);
-        } else if (FriendsOnline.Leave(name)) {
+        } else if (FriendsOnline().Leave(name)) {
             SystemMessage(GetGameText("Your friend, %s, just left the game.", 267), name);
         }
     });

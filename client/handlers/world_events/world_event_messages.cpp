@@ -129,7 +129,7 @@ void ApplyPlayerWithdraw(const ServerMessage& message) {
     if (serverId == GetPlayerStat(kOwnServerIdStat) || FindObjectByServerId(serverId) == 0) return;
     const int row = FindSessionRowByObjectId(serverId);
     if (row <= 0) return;
-    const int session = SessionTable[row].sessionId;
+    const int session = Sessions().rows[row].sessionId;
     RemovePlayerObjectOfSession(session);
     RemoveSessionRow(session);
 }

@@ -152,7 +152,7 @@ int RunCharacterCreationLoop(int slot, int realm) {
     if (slot >= 0 && slot < kCharacterSlots && CreationMode == 2) {
         Pregame_LoadCreationFromSummary(BuildCreationSummary(CharacterSlots[slot]));
     }
-    if (InstalledContent.tutorialPresent != 0) {
+    if (InstalledContent().tutorialPresent != 0) {
         bool anyName = false;
         for (const CharacterSlotRecord& record : CharacterSlots) anyName = anyName || record.name[0] != '\0';
         Pregame_SetCreationCheckBox(anyName ? 0 : 1);

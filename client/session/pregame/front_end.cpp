@@ -107,7 +107,7 @@ bool CommandLineLoginGiven() { return CommandLineLogin.present != 0 && CommandLi
 
 void CreateLoginScreenFromSettings(int fromCommandLine) {
     char version[16];
-    std::snprintf(version, sizeof version, "%d.%d%d", ClientVersion[1], ClientVersion[2], ClientVersion[3]);
+    std::snprintf(version, sizeof version, "%d.%d%d", ClientVersion()[1], ClientVersion()[2], ClientVersion()[3]);
     if (fromCommandLine != 0) {
         Pregame_CreateLoginScreen(version, "", "", 0);
         return;

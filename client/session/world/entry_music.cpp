@@ -63,7 +63,7 @@ void PlayEntryMusic(int region) {
     EntryMusicChoice choice = ChoiceOfName(kDefaultEntryMusic);
     ArchiveEntryStream zonesDat(kZonesEntry, kZonesArchive);
     if (zonesDat.HasData()) {
-        choice = ChooseEntryMusic(zonesDat, region, InstalledContent.ashcrownContent != 0);
+        choice = ChooseEntryMusic(zonesDat, region, InstalledContent().ashcrownContent != 0);
     }
     PlayMusicHandle(HandleOf(choice), 1.0f, false);
 }

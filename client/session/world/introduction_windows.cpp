@@ -26,7 +26,7 @@ void ShowIntroductionWindows() {
     if (RegionExpansion() == 3) {
         ShowTopic(21, "Expansion Content:  Skellmoor", 2080);
     }
-    if (InstalledContent.ashcrownContent != 0) {
+    if (InstalledContent().ashcrownContent != 0) {
         ShowTopic(23, "Expansion Content:  Ashcrown", 2082);
     }
     if (IsMarchfallInstalled() && IsMarchfallRegion()) {

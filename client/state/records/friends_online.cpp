@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <strings.h>
 
-FriendsOnlineList FriendsOnline;
-
 namespace {
+
+FriendsOnlineList g_friends;
 
 bool SameName(const std::array<char, kFriendNameSize>& entry, const char* name) {
     return strncasecmp(entry.data(), name, kFriendNameSize - 1) == 0;
 }
 
 }  // namespace
+
+FriendsOnlineList& FriendsOnline() { return g_friends; }
 
 bool FriendsOnlineList::Leave(const char* name) {
     const auto end = names.begin() + count;

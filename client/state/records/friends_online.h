@@ -16,4 +16,4 @@ struct FriendsOnlineList {
     // Removes the name (ignoring case); false when it was not listed.
     bool Leave(const char* name);
 };
-extern FriendsOnlineList FriendsOnline;
+FriendsOnlineList& FriendsOnline();

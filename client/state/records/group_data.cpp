@@ -7,12 +7,18 @@
 #include "game/state/relations/group_members.h"
 #include "ui/manager/calls/ifm_group.h"
 
-std::array<std::int32_t, kGroupRecordWords> GroupMemberRecords{};
+namespace {
+
+std::array<std::int32_t, kGroupRecordWords> g_records{};
+
+}  // namespace
+
+std::array<std::int32_t, kGroupRecordWords>& GroupMemberRecords() { return g_records; }
 
 void ResetGroupData() {
     std::fill(std::begin(GroupServerIds), std::end(GroupServerIds), 0);
-    GroupMemberRecords.fill(0);
+    g_records.fill(0);
     IFM_ClearGroupCount();
-    IFM_SetGroupList(GroupMemberRecords.data(), 0);
+    IFM_SetGroupList(g_records.data(), 0);
     RefreshAllNamePlateColors();
 }

@@ -16,10 +16,10 @@ std::array<GroupMember, kGroupMembers>& GroupTable() { return gMembers; }
 
 void PublishGroup() {
     for (int m = 0; m < kGroupMembers; ++m) {
-        std::memcpy(GroupMemberRecords.data() + m * kGroupMemberWords, &gMembers[static_cast<std::size_t>(m)],
+        std::memcpy(GroupMemberRecords().data() + m * kGroupMemberWords, &gMembers[static_cast<std::size_t>(m)],
                     sizeof(GroupMember));
     }
     int flag = 0;
     if (gMembers[0].name[0] != 0) flag = GroupServerIds[0] == GetPlayerStat(kOwnServerIdStat) ? 2 : 1;
-    IFM_SetGroupList(GroupMemberRecords.data(), flag);
+    IFM_SetGroupList(GroupMemberRecords().data(), flag);
 }

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
-QuestJournalState QuestJournal;
+namespace {
+
+QuestJournalState g_journal;
+
+}  // namespace
+
+QuestJournalState& QuestJournal() { return g_journal; }
 
 void ResetGoalEntry(QuestGoal& goal) {
     goal.textLength = 0;
@@ -22,7 +28,7 @@ void InitGoalBlock(GoalBlock& block) {
 }
 
 void FreeQuestJournalTexts() {
-    for (QuestJournalEntry& entry : QuestJournal.entries) {
+    for (QuestJournalEntry& entry : g_journal.entries) {
         entry.name.reset();
         entry.description.reset();
     }

@@ -48,7 +48,7 @@ struct QuestJournalState {
     // zone while it is set.
     bool byZone = false;
 };
-extern QuestJournalState QuestJournal;
+QuestJournalState& QuestJournal();
 
 // Frees both texts of every entry.
 void FreeQuestJournalTexts();

@@ -144,18 +144,18 @@ TEST_F(DispatcherTest, EndpointListFillsFreeRecordsAndKeepsTextsTerminated) {
     payload.insert(payload.end(), empty.begin(), empty.end());
     payload.insert(payload.end(), second.begin(), second.end());
     Dispatch(158, payload);
-    EXPECT_EQ(ServerEndpointTable[1].id, 7);
-    EXPECT_EQ(ServerEndpointTable[1].firstPort, 10001);
-    EXPECT_EQ(ServerEndpointTable[1].secondPort, 10002);
-    EXPECT_EQ(std::string(ServerEndpointTable[1].name), std::string(20, 'n'));
-    EXPECT_STREQ(ServerEndpointTable[1].host, "127.0.0.1");
-    EXPECT_EQ(ServerEndpointTable[2].id, 9);
-    EXPECT_EQ(ServerEndpointTable[2].secondPort, 20);
-    EXPECT_EQ(ServerEndpointTable[3].id, -1);
+    EXPECT_EQ(ServerEndpointTable()[1].id, 7);
+    EXPECT_EQ(ServerEndpointTable()[1].firstPort, 10001);
+    EXPECT_EQ(ServerEndpointTable()[1].secondPort, 10002);
+    EXPECT_EQ(std::string(ServerEndpointTable()[1].name), std::string(20, 'n'));
+    EXPECT_STREQ(ServerEndpointTable()[1].host, "127.0.0.1");
+    EXPECT_EQ(ServerEndpointTable()[2].id, 9);
+    EXPECT_EQ(ServerEndpointTable()[2].secondPort, 20);
+    EXPECT_EQ(ServerEndpointTable()[3].id, -1);
 
     Dispatch(177, EndpointRecord(3, 9, "main", "3000", "3001", "10.0.0.3"));
-    EXPECT_EQ(ServerEndpointTable[1].id, 9);
-    EXPECT_EQ(ServerEndpointTable[2].id, -1);
+    EXPECT_EQ(ServerEndpointTable()[1].id, 9);
+    EXPECT_EQ(ServerEndpointTable()[2].id, -1);
 }
 
 TEST_F(DispatcherTest, UnknownEndpointIsAskedFor) {
@@ -179,7 +179,7 @@ TEST_F(DispatcherTest, QuitOrderAndSessionEnd) {
 
     AddSessionRow(77, "other");
     Dispatch(172, {0, 77});
-    EXPECT_EQ(HighestSessionRow, 0);
+    EXPECT_EQ(Sessions().highestRow, 0);
 }
 
 TEST_F(DispatcherTest, ZoneChangeAndPositionQuery) {

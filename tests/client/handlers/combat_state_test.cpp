@@ -58,7 +58,7 @@ protected:
     // A player of another session with its figure.
     static int OtherPlayer(int session, unsigned serverId) {
         const int row = AddSessionRow(session, "Other");
-        SessionTable[row].playerObjectId = static_cast<std::uint16_t>(serverId);
+        Sessions().rows[row].playerObjectId = static_cast<std::uint16_t>(serverId);
         const int object = CreateGameObject(kPlayerFigureKind);
         MarkGameObjectInUse(object);
         GetGameObject(object).serverId = serverId;
@@ -204,7 +204,7 @@ TEST_F(CombatState, OtherPlayersDieAndLeaveWhenAliveAgain) {
     GetGameObject(other).size = 80;
     GetGameObject(other).monsterId = 3;
     Dispatch(kDeath, Id(300));
-    EXPECT_EQ(SessionTable[FindSessionRowByObjectId(300)].dead, 1);
+    EXPECT_EQ(Sessions().rows[FindSessionRowByObjectId(300)].dead, 1);
     EXPECT_EQ(GetGameObject(other).dead, 1);
     EXPECT_EQ(GetGameObject(other).plateHeight, 40);
     EXPECT_EQ(PlayingSoundVoices(), 1);

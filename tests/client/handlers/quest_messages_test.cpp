@@ -125,11 +125,11 @@ protected:
         Client().run.serviceDisplayMode = 0;
         RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
-        QuestJournal = QuestJournalState{};
+        QuestJournal() = QuestJournalState{};
         ClearRewardItems();
     }
     void TearDown() override {
-        QuestJournal = QuestJournalState{};
+        QuestJournal() = QuestJournalState{};
         ClearRewardItems();
         ProtocolTest::TearDown();
     }
@@ -217,15 +217,15 @@ TEST_F(QuestMessages, JournalQuestLevelsComeFromTheNameOnlyWithoutAFlag) {
     };
     for (const Case& c : cases) {
         Dispatch(kJournalCode, JournalPayload(3, c.name, "Hunt them.", c.flag));
-        EXPECT_EQ(QuestJournal.entries[3].questLevel, c.level) << c.name;
-        EXPECT_EQ(QuestJournal.entries[3].goalLevel, 501);
-        EXPECT_EQ(*QuestJournal.entries[3].description, "Hunt them.");
+        EXPECT_EQ(QuestJournal().entries[3].questLevel, c.level) << c.name;
+        EXPECT_EQ(QuestJournal().entries[3].goalLevel, 501);
+        EXPECT_EQ(*QuestJournal().entries[3].description, "Hunt them.");
     }
 }
 
 TEST_F(QuestMessages, JournalGoalsAreKeptWithTheirItemsAndSetTheGoalLevel) {
     Dispatch(kJournalCode, JournalPayload(1, "Quest", "Text", 4, {{"Kill\r\nten", 17}, {"Return", 3, true}}));
-    const QuestJournalEntry& entry = QuestJournal.entries[1];
+    const QuestJournalEntry& entry = QuestJournal().entries[1];
     ASSERT_TRUE(entry.goals);
     EXPECT_STREQ(entry.goals->title, "Goals\nbelow");
     EXPECT_EQ(entry.goals->goalCount, 2);
@@ -236,8 +236,8 @@ TEST_F(QuestMessages, JournalGoalsAreKeptWithTheirItemsAndSetTheGoalLevel) {
     EXPECT_STREQ(RecordedInterfaceQuestCalls().firstQuest, "Quest");
 
     Dispatch(kJournalCode, JournalPayload(1, "Quest", "Text", 4));
-    EXPECT_FALSE(QuestJournal.entries[1].goals) << "an entry without goals frees its block";
-    EXPECT_EQ(QuestJournal.entries[1].goalLevel, 501);
+    EXPECT_FALSE(QuestJournal().entries[1].goals) << "an entry without goals frees its block";
+    EXPECT_EQ(QuestJournal().entries[1].goalLevel, 501);
 }
 
 std::vector<QuestJournalRow> gJournalRows;
@@ -253,7 +253,8 @@ TEST_F(QuestMessages, TheJournalShowsGoalsAsStepsAndGroupsByZoneWithTheJournalFi
     ASSERT_EQ(gJournalRows.size(), 7u);
     EXPECT_EQ(gJournalRows[5].journalIndex, kJournalIndexPerQuest + 1);
     EXPECT_EQ(gJournalRows[5].icon, -1);
-    EXPECT_EQ(gJournalRows[6].icon, QuestJournal.entries[1].goals->goals[1].item.model) << "the item's icon beside its goal";
+    EXPECT_EQ(gJournalRows[6].icon, QuestJournal().entries[1].goals->goals[1].item.model)
+        << "the item's icon beside its goal";
     EXPECT_FALSE(RecordedInterfaceQuestCalls().journalByZone);
 
     RebuildJournalList(1);
@@ -269,7 +270,7 @@ TEST_F(QuestMessages, TheJournalShowsGoalsAsStepsAndGroupsByZoneWithTheJournalFi
 
 TEST_F(QuestMessages, AnEmptyTaskAndNoQuestsShowTheirPlaceholders) {
     Dispatch(kJournalCode, JournalPayload(0, "", "", 0));
-    EXPECT_FALSE(QuestJournal.entries[0].name);
+    EXPECT_FALSE(QuestJournal().entries[0].name);
     EXPECT_STREQ(RecordedInterfaceQuestCalls().task, "You have no current task.");
     EXPECT_STREQ(RecordedInterfaceQuestCalls().firstQuest, "You have no pending quests.");
     Dispatch(kJournalCode, JournalPayload(0, "You have no current personal task.", "", 0));
@@ -289,7 +290,7 @@ TEST_F(QuestMessages, MalformedJournalEntriesChangeNothing) {
     const int calls = RecordedInterfaceQuestCalls().journalCalls;
     for (const auto& payload : {JournalPayload(50, "Index", "", 0), cutText, cutGoal, tooManyGoals}) {
         Dispatch(kJournalCode, payload);
-        EXPECT_EQ(*QuestJournal.entries[2].name, "Kept");
+        EXPECT_EQ(*QuestJournal().entries[2].name, "Kept");
     }
     EXPECT_EQ(RecordedInterfaceQuestCalls().journalCalls, calls);
 }

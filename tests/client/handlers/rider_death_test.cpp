@@ -79,7 +79,7 @@ TEST_F(RiderDeath, TheFallenRidersFigurePlaysUnmounted) {
     const int otherFigure = CreateFigure(kDemoFigureTemplate, 1.0f, false, 0, 0);
     ASSERT_NE(otherFigure, 0);
     const int other = Rider(kOtherRiderServerId, otherFigure);
-    SessionTable[AddSessionRow(5, "Other")].playerObjectId = static_cast<std::uint16_t>(kOtherRiderServerId);
+    Sessions().rows[AddSessionRow(5, "Other")].playerObjectId = static_cast<std::uint16_t>(kOtherRiderServerId);
 
     const bool defaultVariant = GetFigureAnimState(0)->bVariantB;
     Protocol::Dispatch(kDeathMessage, Id(kRiderServerId));

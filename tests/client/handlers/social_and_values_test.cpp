@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         Client().run.gameState = kStateWorld;
-        FriendsOnline = FriendsOnlineList{};
+        FriendsOnline() = FriendsOnlineList{};
         FreshPlayerSession();
         RecordedInterfaceSocialCalls() = InterfaceSocialCalls{};
         RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
@@ -93,30 +93,30 @@ protected:
 TEST_F(SocialAndValues, FriendsMoveToTheFrontOnceAndLeaveOnlyWhenListed) {
     Dispatch(kFriendEntered, Names({"Alda", "Bren"}));
     Dispatch(kFriendEntered, Names({"ALDA"}));
-    EXPECT_EQ(FriendsOnline.count, 2) << "a name already listed is not duplicated";
-    EXPECT_STREQ(FriendsOnline.names[0].data(), "ALDA");
-    EXPECT_STREQ(FriendsOnline.names[1].data(), "Bren");
+    EXPECT_EQ(FriendsOnline().count, 2) << "a name already listed is not duplicated";
+    EXPECT_STREQ(FriendsOnline().names[0].data(), "ALDA");
+    EXPECT_STREQ(FriendsOnline().names[1].data(), "Bren");
     EXPECT_EQ(RecordedInterfaceSocialCalls().friendsCount, 2);
     EXPECT_EQ(RecordedInterfaceSocialCalls().lastRefreshedWindow, 20);
 
     Dispatch(kFriendLeft, Names({"nobody", "bren"}));
-    EXPECT_EQ(FriendsOnline.count, 1);
+    EXPECT_EQ(FriendsOnline().count, 1);
     EXPECT_STREQ(RecordedInterfaceSocialCalls().firstFriend, "ALDA");
 
     std::vector<std::uint8_t> cut = Names({"Cara"});
     cut.pop_back();
     cut.pop_back();
     Dispatch(kFriendEntered, cut);
-    EXPECT_EQ(FriendsOnline.count, 1) << "a name past the payload refuses the message";
+    EXPECT_EQ(FriendsOnline().count, 1) << "a name past the payload refuses the message";
 }
 
 TEST_F(SocialAndValues, FriendsListKeepsTheFortyMostRecent) {
-    for (int i = 0; i < 45; ++i) FriendsOnline.Enter(("friend" + std::to_string(i)).c_str());
-    EXPECT_EQ(FriendsOnline.count, kFriendsOnline);
-    EXPECT_STREQ(FriendsOnline.names[0].data(), "friend44");
-    EXPECT_STREQ(FriendsOnline.names[39].data(), "friend5");
-    FriendsOnline.Enter(std::string(60, 'n').c_str());
-    EXPECT_EQ(std::strlen(FriendsOnline.names[0].data()), 31u);
+    for (int i = 0; i < 45; ++i) FriendsOnline().Enter(("friend" + std::to_string(i)).c_str());
+    EXPECT_EQ(FriendsOnline().count, kFriendsOnline);
+    EXPECT_STREQ(FriendsOnline().names[0].data(), "friend44");
+    EXPECT_STREQ(FriendsOnline().names[39].data(), "friend5");
+    FriendsOnline().Enter(std::string(60, 'n').c_str());
+    EXPECT_EQ(std::strlen(FriendsOnline().names[0].data()), 31u);
 }
 
 TEST_F(SocialAndValues, AssistResults) {

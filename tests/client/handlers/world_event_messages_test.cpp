@@ -67,7 +67,7 @@ TEST_F(WorldEvents, WithdrawRemovesAnotherPlayersObjectAndRow) {
     GetGameObject(object).serverId = 900;
     const int row = FindSessionRow(40);
     ASSERT_GT(row, 0);
-    SessionTable[row].playerObjectId = 900;
+    Sessions().rows[row].playerObjectId = 900;
     std::vector<std::uint8_t> payload(2, 0);
     PutBig16(payload, 0, 900);
     Dispatch(kPlayerWithdraw, payload);

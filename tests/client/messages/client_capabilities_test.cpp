@@ -15,7 +15,7 @@ struct ClientCapabilities : ::testing::Test {
     void TearDown() override {
         CharacterSlots[7] = CharacterSlotRecord{};
         Client().choice.lastSlot = -1;
-        InstalledContent = InstalledContentFlags{};
+        InstalledContent() = InstalledContentFlags{};
         Client().run.windowedMode = 0;
         Client().run.secondInstance = 0;
         ClearCharacterVersions();
@@ -63,12 +63,12 @@ TEST_F(ClientCapabilities, WindowAndContentBits) {
     EXPECT_EQ(record[7], 0);
     Client().run.windowedMode = 1;
     Client().run.secondInstance = 1;
-    InstalledContent.zoneSetAMissing = 1;
-    InstalledContent.zoneSetBMissing = 1;
-    InstalledContent.tutorialPresent = 1;
-    InstalledContent.newTownsPresent = 1;
-    InstalledContent.ashcrownContent = 1;
-    InstalledContent.quendralLoadingPresent = 1;
+    InstalledContent().zoneSetAMissing = 1;
+    InstalledContent().zoneSetBMissing = 1;
+    InstalledContent().tutorialPresent = 1;
+    InstalledContent().newTownsPresent = 1;
+    InstalledContent().ashcrownContent = 1;
+    InstalledContent().quendralLoadingPresent = 1;
     record = Build();
     EXPECT_EQ(record[2] & 0x18, 0x18);
     EXPECT_EQ(record[15] & 0xA0, 0xA0);

@@ -25,7 +25,7 @@ SentFrame OnlyFrame() {
 }
 
 TEST_F(ClientMessagesTest, ConnectAndSessionKey) {
-    std::memcpy(ClientVersion, "\x01\x01\x08\x08", 4);
+    std::memcpy(ClientVersion().data(), "\x01\x01\x08\x08", 4);
     SendConnectRequest();
     SentFrame frame = OnlyFrame();
     EXPECT_EQ(frame.code, 244);
@@ -41,7 +41,7 @@ TEST_F(ClientMessagesTest, ConnectAndSessionKey) {
 }
 
 TEST_F(ClientMessagesTest, LoginCarriesPasswordAndLowerCaseAccount) {
-    std::memcpy(ClientVersion, "\x01\x01\x08\x08", 4);
+    std::memcpy(ClientVersion().data(), "\x01\x01\x08\x08", 4);
     ASSERT_TRUE(SetLoginFields("MixedCase", "secret"));
     SendLogin();
     const SentFrame frame = OnlyFrame();

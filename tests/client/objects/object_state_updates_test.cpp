@@ -89,7 +89,7 @@ TEST_F(ObjectStateUpdates, TheMountCodeLinksTheMountAndClearsHeadingAndVerticalS
 
 TEST_F(ObjectStateUpdates, ADeadFigureStaysOnlyWhileReportedDead) {
     GetGameObject(figure_).posture = 11;
-    SessionTable[FindSessionRow(kSession)].dead = 1;
+    Sessions().rows[FindSessionRow(kSession)].dead = 1;
     Dispatch(169, FullState(5u << 10));
     EXPECT_TRUE(IsGameObjectActive(figure_));
     EXPECT_EQ(GetGameObject(figure_).posture, 11);

@@ -25,7 +25,7 @@ TEST_F(PlayerCreate, ARowUnderAnotherNameGoesWithItsFigureFirst) {
     const int first = FindObjectByServerId(400);
     ASSERT_GT(first, 0);
     const int row = FindSessionRow(12);
-    SessionTable[row].dead = 1;
+    Sessions().rows[row].dead = 1;
 
     PlayerCreateFields renamed;
     renamed.serverId = 401;
@@ -34,8 +34,8 @@ TEST_F(PlayerCreate, ARowUnderAnotherNameGoesWithItsFigureFirst) {
     EXPECT_EQ(FindObjectByServerId(400), 0);
     const int newRow = FindSessionRow(12);
     ASSERT_GT(newRow, 0);
-    EXPECT_STREQ(SessionTable[newRow].name, "Bob");
-    EXPECT_EQ(SessionTable[newRow].dead, 0);
+    EXPECT_STREQ(Sessions().rows[newRow].name, "Bob");
+    EXPECT_EQ(Sessions().rows[newRow].dead, 0);
     EXPECT_EQ(FindPlayerObjectBySession(12), FindObjectByServerId(401));
 }
 
@@ -46,13 +46,13 @@ TEST_F(PlayerCreate, TheSameNameKeepsTheRowAndReplacesTheFigure) {
     Dispatch(75, PlayerCreatePayload(fields));
     const int row = FindSessionRow(12);
     ASSERT_GT(row, 0);
-    SessionTable[row].dead = 1;
+    Sessions().rows[row].dead = 1;
 
     fields.serverId = 402;
     fields.names[0] = "ALDEBRANDINA-SILVERLEAF";
     Dispatch(75, PlayerCreatePayload(fields));
     EXPECT_EQ(FindSessionRow(12), row);
-    EXPECT_EQ(SessionTable[row].dead, 1);
+    EXPECT_EQ(Sessions().rows[row].dead, 1);
     EXPECT_EQ(FindObjectByServerId(400), 0);
     EXPECT_EQ(FindPlayerObjectBySession(12), FindObjectByServerId(402));
 }

@@ -33,7 +33,7 @@ TEST_F(StaleObjects, AFigureAndItsRowGoWhenEitherIsStale) {
     const int staleRow = PlayerFigure(22, 402);
     const int fresh = PlayerFigure(23, 403);
     GetGameObject(staleFigure).lastUpdate = Now() - kStaleMs;
-    SessionTable[FindSessionRow(22)].lastUpdate = Now() - kStaleMs;
+    Sessions().rows[FindSessionRow(22)].lastUpdate = Now() - kStaleMs;
 
     SweepStaleObjects();
     EXPECT_FALSE(IsGameObjectActive(staleFigure));

@@ -110,30 +110,30 @@ TEST(HandlerRecords, ChampionLinesResetThroughTheSet) {
 TEST(HandlerRecords, GroupDataIsCleared) {
     GroupServerIds[0] = 40;
     GroupServerIds[7] = 41;
-    GroupMemberRecords[0] = 3;
-    GroupMemberRecords[kGroupRecordWords - 1] = 4;
+    GroupMemberRecords()[0] = 3;
+    GroupMemberRecords()[kGroupRecordWords - 1] = 4;
     ResetGroupData();
     for (const std::int32_t id : GroupServerIds) {
         EXPECT_EQ(id, 0);
     }
-    EXPECT_EQ(GroupMemberRecords[0], 0);
-    EXPECT_EQ(GroupMemberRecords[kGroupRecordWords - 1], 0);
+    EXPECT_EQ(GroupMemberRecords()[0], 0);
+    EXPECT_EQ(GroupMemberRecords()[kGroupRecordWords - 1], 0);
 }
 
 TEST(HandlerRecords, JournalTextsAreFreedAndTheGoalsKept) {
-    QuestJournal.entries[0].name = "Your task";
-    QuestJournal.entries[49].name = "The last quest";
-    QuestJournal.entries[49].description = "Go north.";
-    QuestJournal.entries[49].goals = std::make_unique<GoalBlock>();
-    QuestJournal.entries[49].goalLevel = 12;
+    QuestJournal().entries[0].name = "Your task";
+    QuestJournal().entries[49].name = "The last quest";
+    QuestJournal().entries[49].description = "Go north.";
+    QuestJournal().entries[49].goals = std::make_unique<GoalBlock>();
+    QuestJournal().entries[49].goalLevel = 12;
     FreeQuestJournalTexts();
-    for (const QuestJournalEntry& entry : QuestJournal.entries) {
+    for (const QuestJournalEntry& entry : QuestJournal().entries) {
         EXPECT_FALSE(entry.name.has_value());
         EXPECT_FALSE(entry.description.has_value());
     }
-    EXPECT_NE(QuestJournal.entries[49].goals, nullptr);
-    EXPECT_EQ(QuestJournal.entries[49].goalLevel, 12);
-    QuestJournal.entries[49].goals.reset();
+    EXPECT_NE(QuestJournal().entries[49].goals, nullptr);
+    EXPECT_EQ(QuestJournal().entries[49].goalLevel, 12);
+    QuestJournal().entries[49].goals.reset();
 }
 
 }  // namespace

@@ -217,8 +217,8 @@ TEST_F(LoginEndToEnd, LogsInJoinsAndFollowsObjectsThatMove) {
 
     EXPECT_EQ(JoinWorld(&state_), 1);
     EXPECT_EQ(GetPlayerStat(kSessionIdStat), 0x0102);
-    EXPECT_EQ(ServerEndpointTable[1].firstPort, 70001 % 100000);
-    EXPECT_STREQ(ServerEndpointTable[1].host, "127.0.0.1");
+    EXPECT_EQ(ServerEndpointTable()[1].firstPort, 70001 % 100000);
+    EXPECT_STREQ(ServerEndpointTable()[1].host, "127.0.0.1");
 
     Client().run.gameState = kStateWorld;
     static bool moved = false;
@@ -340,7 +340,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     ASSERT_EQ(ConnectToService(&state_, -1), 1);
     ASSERT_EQ(JoinWorld(&state_), 1);
     Inventory() = InventoryTable{};
-    QuestJournal.entries[1] = QuestJournalEntry{};
+    QuestJournal().entries[1] = QuestJournalEntry{};
     RecordedInterfaceQuestCalls() = InterfaceQuestCalls{};
     // The session ends at the search list's window: one a test before left
     // open would end it at once.
@@ -403,8 +403,8 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     EXPECT_STREQ(Inventory().inventory[40].name, "Bread");
     EXPECT_STREQ(Inventory().inventory[21].name, "Short Sword");
     EXPECT_STREQ(RecordedInterfaceQuestCalls().quest.title, "The Miller's Ring");
-    ASSERT_TRUE(QuestJournal.entries[1].name);
-    EXPECT_EQ(QuestJournal.entries[1].questLevel, 5);
+    ASSERT_TRUE(QuestJournal().entries[1].name);
+    EXPECT_EQ(QuestJournal().entries[1].questLevel, 5);
     EXPECT_STREQ(Inventory().tradeItems[0].name, "") << "the trade was closed again";
     const InterfaceListCalls& lists = RecordedInterfaceListCalls();
     ASSERT_EQ(lists.interfaceListCount, 20) << "the player's trade skills, then empty entries";
@@ -412,7 +412,7 @@ TEST_F(LoginEndToEnd, TheDemoSessionsMessagesValidAndTruncated) {
     EXPECT_STREQ(lists.interfaceList[3].name, "");
     EXPECT_EQ(lists.interfaceList[2].id, 2);
     EXPECT_EQ(lists.interfaceList[2].value, 260);
-    QuestJournal.entries[1] = QuestJournalEntry{};
+    QuestJournal().entries[1] = QuestJournalEntry{};
 }
 
 TEST_F(LoginEndToEnd, TheWorldSessionEntersRunsItsFramesAndEndsWithAZoneChange) {

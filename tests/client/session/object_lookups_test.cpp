@@ -46,7 +46,7 @@ TEST_F(ObjectLookups, PlayerFiguresBySessionRow) {
     const int figure = AddObject(kPlayerFigureKind, 320);
     AddObject(kCreatureKind, 320);
     const int row = AddSessionRow(55, "Aldra");
-    SessionTable[row].playerObjectId = 320;
+    Sessions().rows[row].playerObjectId = 320;
     EXPECT_TRUE(IsSessionKnown(55));
     EXPECT_EQ(FindSessionRow(55), row);
     EXPECT_EQ(FindPlayerObjectBySession(55), figure);
@@ -56,9 +56,9 @@ TEST_F(ObjectLookups, PlayerFiguresBySessionRow) {
 
     // The last row of the table still counts; a highest-row mark beyond the
     // table finds nothing past it.
-    SessionTable[kSessionRows - 1].sessionId = 57;
-    SessionTable[kSessionRows - 1].playerObjectId = 320;
-    HighestSessionRow = kSessionRows + 20;
+    Sessions().rows[kSessionRows - 1].sessionId = 57;
+    Sessions().rows[kSessionRows - 1].playerObjectId = 320;
+    Sessions().highestRow = kSessionRows + 20;
     EXPECT_EQ(FindSessionRow(57), kSessionRows - 1);
     EXPECT_EQ(FindPlayerObjectBySession(57), figure);
     EXPECT_EQ(FindPlayerObjectBySession(58), 0);
@@ -91,7 +91,7 @@ TEST_F(ObjectLookups, EndpointsById) {
     EXPECT_EQ(CurrentEndpointIndex(), 1);
 
     ClearServerEndpoints();
-    ServerEndpointTable[1].secondPort = 10500;
+    ServerEndpointTable()[1].secondPort = 10500;
     EXPECT_EQ(CurrentEndpointIndex(), 1);
 }
 

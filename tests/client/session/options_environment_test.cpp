@@ -24,11 +24,11 @@ TEST(OptionsEnvironmentTest, NerewynContentOnlyFollowsTheFirstZoneSet) {
                           {"zone set B missing", levels.zoneSetBMissing, false},
                           {"ashcrown", levels.ashcrown, false}};
     for (const Case& c : cases) {
-        InstalledContent = c.flags;
+        InstalledContent() = c.flags;
         EXPECT_EQ(NerewynContentOnly(), c.nerewynOnly) << c.level;
         EXPECT_EQ(GatherOptionsEnvironment().nerewynContentOnly, c.nerewynOnly) << c.level;
     }
-    InstalledContent = InstalledContentFlags{};
+    InstalledContent() = InstalledContentFlags{};
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ void SessionTest::ConnectForTheWorld(const StandinProcess& service) {
     Replies().account.serverRuleSet = 1;
     SetPlayerStat(kSessionIdStat, 0x0102);
     ASSERT_GT(SetServerEndpoint(5, 1, "world", true), 0);
-    ServerEndpointTable[1].firstPort = service.UdpPort();
-    std::snprintf(ServerEndpointTable[1].host, sizeof(ServerEndpointTable[1].host), "127.0.0.1");
+    ServerEndpointTable()[1].firstPort = service.UdpPort();
+    std::snprintf(ServerEndpointTable()[1].host, sizeof(ServerEndpointTable()[1].host), "127.0.0.1");
     Client().choice.currentRegion = 0;
     Client().run.startupFailed = 0;
 }
