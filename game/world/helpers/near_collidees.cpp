@@ -2,18 +2,22 @@
 
 #include <cmath>
 
+#include "game/environment/weather/precipitation_shelters.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/model_nodes.h"
 #include "game/world/housing_hooks.h"
+#include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_records.h"
 
 namespace {
 
 constexpr float kFixtureShadowReach = 2048.0f;
 constexpr float kGroundObjectReach = 1024.0f;
+// A keep piece keeps the rain off this far beyond its height grid's radius.
+constexpr float kShelterReach = 512.0f;
 
 void SwitchKeepPiece(int piece, int keep, float x, float y) {
     switch (KeepPieceNearTest(piece, keep, x, y)) {
@@ -70,6 +74,8 @@ void UpdateNearKeepPieces() {
             SwitchKeepPiece(piece, keep, motion->x, motion->y);
             const float distance = GetKeepPieceDistance(piece, keep, motion->x, motion->y);
             if (distance > 0.0f && distance < kFixtureShadowReach) ShadowRegisterKeepPiece(0, keep, piece);
+            if (distance < static_cast<float>(GetKeepPieceGridRadius(piece, keep)) + kShelterReach)
+                ShelterAddKeepPiece(keep, piece);
         }
     }
 }

@@ -8,7 +8,8 @@
 // fixture shadow.
 void UpdateNearHouses();
 // Every loaded piece of every loaded keep; pieces within 2048 of the
-// player also cast the fixture shadow.
+// player also cast the fixture shadow, and pieces nearer than their height
+// grid's radius + 512 shelter the player from rain and snow.
 void UpdateNearKeepPieces();
 // A keep piece joins or leaves both collision groups, and its mark says so.
 void AddPieceToCollision(int keep, int piece);

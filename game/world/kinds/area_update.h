@@ -7,6 +7,7 @@
 
 void UpdateCityArea(int& lastArea);
 // The room under the player: on a change of room the collision groups of the
-// new room and its water.
-void UpdateDungeonArea(int& lastArea);
+// new room, its water, the doors of the rooms near it and the effect root;
+// every frame the sky and the camera's room. seconds is the frame time.
+void UpdateDungeonArea(int& lastArea, float seconds);
 void UpdateSkyCityArea(int& lastArea, float seconds);

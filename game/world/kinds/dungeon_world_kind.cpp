@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/portal/ni_room.h"
+#include "game/render/setup/frame_render.h"
 #include "game/world/collision/collision_groups.h"
+#include "game/world/dungeon/dungeon_records.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
@@ -41,6 +44,13 @@ void Detach(ObjectRef<NiNode>& node) {
     node = nullptr;
 }
 
+// The node becomes the parent's child 0; the former child 0 follows it.
+void AttachFirst(NiNode* parent, NiAVObject* node) {
+    ObjectRef<NiAVObject> former = parent->RemoveChildAt(0);
+    parent->AddChild(node, true);
+    if (former != nullptr) parent->AddChild(former);
+}
+
 }  // namespace
 
 cDungeon* CurrentDungeon() { return Nodes().dungeon.get(); }
@@ -75,6 +85,8 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
 
 void WldDestroyDungeonWorld() {
     DungeonWorldNodes& nodes = Nodes();
+    // The room the camera showed goes with the dungeon.
+    if (Rendering().scene != nullptr) SetCameraScene(Rendering().scene);
     ClearDungeonZoneLights();
     ForgetLentCollisionGroups();
     nodes.dungeon.reset();
@@ -178,4 +190,44 @@ bool WldDungeonGetGroundNormal(float x, float y, float z, NiVec3* normal) {
     const float length = sum.Length();
     *normal = length > 0.0f ? sum / length : sum;
     return true;
+}
+
+int WldDungeonCollectDoors(int zone, std::vector<DoorNodeInfo>& infos, int room, int kindFilter) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return 0;
+    const int first = room == -1 ? 0 : room;
+    const int last = room == -1 ? kMaxDungeonRooms - 1 : room;
+    int count = 0;
+    for (int r = first; r <= last; ++r) {
+        if (NiRoom* node = dungeon->GetRoomNode(r)) count += CollectDoorNodes(node, r, zone, infos, kindFilter);
+    }
+    return count;
+}
+
+bool WldDungeonIsOutdoorAt(float x, float y, float z) {
+    cDungeon* dungeon = CurrentDungeon();
+    return dungeon != nullptr && dungeon->IsOutdoorAt(x, y, -z);
+}
+
+void WldDungeonUpdateSky(float x, float y, float z, float dt) {
+    cDungeon* dungeon = CurrentDungeon();
+    if (dungeon == nullptr) return;
+    DungeonWorldNodes& nodes = Nodes();
+    NiNode* room = WldDungeonGetRoomNodeAt(x, y, z);
+    if (room != nullptr && nodes.skyHolder != nullptr) {
+        if (NiNode* parent = nodes.skyHolder->GetParent()) parent->RemoveChild(nodes.skyHolder);
+        if (WldDungeonIsOutdoorAt(x, y, z)) {
+            if (gspSky != nullptr) {
+                const NiVec3& at = gspSky->m_worldTranslate;
+                dungeon->UpdateSkyNif(at.x, at.y, at.z, dt);
+            }
+            AttachFirst(room, nodes.skyHolder);
+        }
+    }
+    SetCameraScene(room);
+}
+
+bool WldDungeonAttachEffectRoot(int room) {
+    cDungeon* dungeon = CurrentDungeon();
+    return AttachEffectRootTo(dungeon != nullptr ? dungeon->GetObjectsNode(room) : nullptr);
 }

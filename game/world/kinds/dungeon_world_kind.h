@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math/ni_vec3.h"
+#include "game/world/doors/door_collect.h"
 
 class cDungeon;
 class NiCollisionGroup;
@@ -37,3 +39,14 @@ bool WldDungeonApplyLights();
 void WldDungeonSetDoorState(int doorId, bool open, bool force);
 // The mean floor normal of nine points 6 units apart around the point.
 bool WldDungeonGetGroundNormal(float x, float y, float z, NiVec3* normal);
+// The doors of one room, or of rooms 0 to 4095 for room -1, of the
+// filter's kinds, each owned by its room.
+int WldDungeonCollectDoors(int zone, std::vector<DoorNodeInfo>& infos, int room, int kindFilter);
+bool WldDungeonIsOutdoorAt(float x, float y, float z);
+// The room at the point becomes the camera's scene (none between rooms);
+// the dungeon's sky hangs in front of it only while the room is outdoors,
+// moved to the viewer.
+void WldDungeonUpdateSky(float x, float y, float z, float dt);
+// Moves the global effect root under the room's "Objects" node; false when
+// the room has none.
+bool WldDungeonAttachEffectRoot(int room);

@@ -1,5 +1,6 @@
 #pragma once
 
+class NiNode;
 struct ZoneSet;
 
 // The city, dungeon and sky-city world kinds: creation sets the world kind
@@ -20,3 +21,7 @@ void WldDestroyCurrentWorldKind();
 // offset: ((ox - 1) x 8192, (oy - 1) x 8192) when either is at least 1, else
 // (0, 0).
 void IndoorWorldOrigin(int offsetX, int offsetY, float* x, float* y);
+
+// Moves the global effect root under a room's "Objects" node (its old
+// parent updated at time 0); false without that node.
+bool AttachEffectRootTo(NiNode* objects);

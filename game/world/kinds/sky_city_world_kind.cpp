@@ -201,14 +201,5 @@ void WldSkyCityUpdateSky(float x, float y, float z, float dt) {
 
 bool WldSkyCityAttachEffectRoot(int room) {
     cSkyCity* city = CurrentSkyCity();
-    NiNode* objects = city != nullptr ? city->GetObjectsNode(room) : nullptr;
-    if (objects == nullptr || gspGlobalEffectRoot == nullptr) {
-        return false;
-    }
-    if (NiNode* parent = gspGlobalEffectRoot->GetParent()) {
-        parent->RemoveChild(gspGlobalEffectRoot);
-        parent->RunUpdate(0.0f, false);
-    }
-    objects->AddChild(gspGlobalEffectRoot);
-    return true;
+    return AttachEffectRootTo(city != nullptr ? city->GetObjectsNode(room) : nullptr);
 }

@@ -28,9 +28,11 @@
 #include "game/world/housing_hooks.h"
 #include "game/world/fixtures/region_nifs.h"
 #include "game/world/helpers/far_ground.h"
+#include "game/world/helpers/weather_surfaces.h"
 #include "game/world/items/item_catalogue.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/kinds/city_world_kind.h"
+#include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/kinds/sky_city_world_kind.h"
 #include "game/world/log_hooks.h"
@@ -126,13 +128,13 @@ void AddCityDoors(int zone) {
     AddDoorRecords(infos);
 }
 
-// Plain doors, state doors and second-kind animations of every room, one
-// kind after the other.
-void AddSkyCityDoors(int zone) {
+// Plain doors, state doors and second-kind animations of every room of a
+// dungeon or sky city, one kind after the other.
+void AddRoomDoors(int zone, int (*collect)(int zone, std::vector<DoorNodeInfo>& infos, int room, int kind)) {
     for (int kind : {kPlainDoor, kStateDoor, kSecondAnimation}) {
         std::vector<DoorNodeInfo> infos;
         infos.reserve(kDoorInfoBuffer);
-        WldSkyCityCollectDoors(zone, infos, -1, kind);
+        collect(zone, infos, -1, kind);
         AddDoorRecords(infos);
     }
 }
@@ -177,12 +179,13 @@ void CreateWorldOfSlotZero() {
             WorldDebugLog("Before WldCreateDungeonWorld\n");
             WldCreateDungeonWorld(slot.zonePath, &set, true);
             WorldDebugLog("After WldCreateDungeonWorld\n");
+            AddRoomDoors(slot.zoneId, WldDungeonCollectDoors);
             break;
         case kZoneSkyCity:
             WorldDebugLog("Before WldCreateSkyCityWorld\n");
             WldCreateSkyCityWorld(slot.zonePath, &set, true);
             WorldDebugLog("After WldCreateSkyCityWorld\n");
-            AddSkyCityDoors(slot.zoneId);
+            AddRoomDoors(slot.zoneId, WldSkyCityCollectDoors);
             break;
         default:
             break;
@@ -313,6 +316,8 @@ void WldDestroyWorld() {
     Housing().releaseScenes();
     WldFreeTerrainWorld();
     UnderwaterDotsFree();
+    // The roofs the weather kept the rain off go with the zone.
+    ClearWeatherSurfaces();
     gWorldLoaded = false;
 }
 

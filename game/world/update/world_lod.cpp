@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/environment/grass/grass_layers.h"
+#include "game/environment/sky/sky_calls.h"
 #include "game/figures/skins/figure_skins.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
@@ -13,8 +14,10 @@
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/helpers/near_collidees.h"
+#include "game/world/helpers/weather_surfaces.h"
 #include "game/world/kinds/area_update.h"
 #include "game/world/session/world_build.h"
+#include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/zones/zone_cells.h"
@@ -52,6 +55,24 @@ void MarkNear(int zoneSlot, int record, int segment) {
     const auto free = std::find_if(list.begin(), list.end(), [](const NearBoundaryEntry& e) { return e.inUse == 0; });
     if (free != list.end()) {
         *free = NearBoundaryEntry{1, zoneSlot, record, segment, kBoundaryNew};
+    }
+}
+
+// Every placement of the 3 x 3 cells around the point, clamped to the
+// world; a cell met twice by the clamping is visited once.
+template <typename Visit>
+void ForEachNearPlacement(float x, float y, Visit visit) {
+    const int centreX = static_cast<int>(x) / kCellUnits;
+    const int centreY = static_cast<int>(y) / kCellUnits;
+    const ZoneCell* previous = nullptr;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const ZoneCell* cell = GetZoneCell(std::clamp(centreX + dx, 0, kWorldCells - 1),
+                                               std::clamp(centreY + dy, 0, kWorldCells - 1));
+            if (cell == nullptr || cell == previous) continue;
+            previous = cell;
+            for (const FixturePlacement& placement : cell->fixtures) visit(placement);
+        }
     }
 }
 
@@ -180,7 +201,7 @@ bool WldUpdateWorldLOD(int ms) {
     if (type == kZoneCity) {
         UpdateCityArea(state.lastArea);
     } else if (type == kZoneDungeon) {
-        UpdateDungeonArea(state.lastArea);
+        UpdateDungeonArea(state.lastArea, static_cast<float>(ms) / 1000.0f);
     } else if (type == kZoneSkyCity) {
         UpdateSkyCityArea(state.lastArea, static_cast<float>(ms) / 1000.0f);
     }
@@ -209,7 +230,14 @@ void UpdateNearFixtures() {
     if (motion == nullptr) {
         return;
     }
-    // The fixture shadow's casters are gathered anew.
+    // The weather's shelters and the fixture shadow's casters are gathered
+    // anew.
+    ClearWeatherSurfaces();
+    SetWeatherWaterLevel(GetWaterHeight(motion->x, motion->y, motion->z));
+    const int storm = SkyGetStormPercent(motion->x);
+    ForEachNearPlacement(motion->x, motion->y, [&](const FixturePlacement& placement) {
+        AddNearWeatherSurface(placement, motion->x, motion->y, storm);
+    });
     ShadowRegistry& shadows = GetShadowRegistry();
     shadows.fixtureCount = 0;
     shadows.houseCount = 0;

@@ -19,10 +19,12 @@
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
+#include "sound/system/sound_system.h"
+#include "tests/support/sound_install.h"
 #include "tests/util/testing/temp_folder.h"
 
 // The demo marchfall region as the content pipeline builds it: entering it
-// reads the keep catalogue, and a keep of wall, tower and gate pieces is
+// reads the keep catalogue and starts the frontier music, and a keep of wall, tower and gate pieces is
 // built in its outdoor zone, skinned and damaged.
 TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
     const TempFolder folder;
@@ -30,16 +32,20 @@ TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
     const std::string command = std::string(GAME_TEST_PYTHON) + " " + GAME_SOURCE_DIR + "/tools/content --out " +
                                 install + " --tools " + GAME_BINARY_DIR + "/tools " + GAME_SOURCE_DIR +
                                 "/tools/content/areas/region001.toml " + GAME_SOURCE_DIR +
-                                "/tools/content/areas/keeps001.toml > /dev/null";
+                                "/tools/content/areas/keeps001.toml " + GAME_SOURCE_DIR +
+                                "/tools/content/areas/sounds.toml > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(install);
 
+    ConfigureSoundSystem(NullSoundOutput(), SoundTestClock);
+    ASSERT_EQ(InitSoundSystem(), 1);
     ASSERT_TRUE(LoadRegionZones(4));
     ASSERT_TRUE(AreFrontierKeepsLoaded());
     ASSERT_NE(GetZoneCell(61, 61), nullptr);
     ASSERT_TRUE(WldLoadZone(4));
     EXPECT_TRUE(IsOutdoorLightingMode());
+    EXPECT_TRUE(IsMusicPlaying("mp3_Frontier_March")) << "a marchfall region has the frontier music set";
     const float centre = (60.0f + 1.0f) * 8192.0f;
     TerrainStreamReport report;
     WldUpdateTerrainZones(centre, centre, report);
@@ -71,5 +77,6 @@ TEST(DemoKeepTest, TheDemoRegionCarriesAKeepCatalogueTheKeepsAreBuiltFrom) {
     EXPECT_FALSE(IsOutdoorLightingMode());
     EXPECT_FALSE(AreFrontierKeepsLoaded()) << "the zone exit frees the keep catalogue";
     FreeZoneCells();
+    ShutdownSoundSystem();
     std::filesystem::current_path(previous);
 }

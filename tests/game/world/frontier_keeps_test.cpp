@@ -5,12 +5,18 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/stream/ni_object_stream.h"
+#include "game/environment/weather/precipitation_shelters.h"
+#include "game/state/player/player_session.h"
+#include "game/world/helpers/near_collidees.h"
+#include "game/world/helpers/weather_surfaces.h"
 #include "game/world/keeps/frontier_keeps.h"
 #include "game/world/keeps/keep_records.h"
 #include "game/world/log_hooks.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/game/world/zone_install.h"
@@ -170,6 +176,39 @@ TEST_F(FrontierKeeps, PieceQueriesUseTheRecordsAndTheHeightGrid) {
 
     FreeFrontierKeeps();
     EXPECT_FALSE(IsKeepLoaded(12)) << "freeing removes every keep";
+}
+
+// A piece nearer than its height grid's radius + 512 keeps the rain off:
+// splashes over the grid land on its roof.
+TEST_F(FrontierKeeps, APieceNearerThanItsGridRadiusSheltersFromTheRain) {
+    Install("1\nheader\n1,Wall,wall,0,0,0,0,0,0\n");
+    ASSERT_TRUE(LoadRegionZones(1));
+    ASSERT_TRUE(IsMarchfallRegion());
+    KeepRecord& keep = GetKeepRecord(12);
+    keep.root = new NiNode();
+    keep.pieceCount = 1;
+    KeepPiece& piece = keep.pieces[5];
+    piece.node = new NiNode();
+    piece.offsetX = 110.0f;
+    piece.offsetY = 180.0f;
+    piece.tier = 1;
+    piece.type = 1;
+    ASSERT_EQ(GetKeepPieceGridRadius(5, 12), 14);
+    WorldKind() = kTerrainWorld;
+    PlayerMotion motion;
+    motion.y = 180.0f;
+    Session().records.motion = &motion;
+    for (const auto& [x, sheltered] : {std::pair{110.0f + 525.0f, true}, std::pair{110.0f + 527.0f, false}}) {
+        motion.x = x;
+        ClearWeatherSurfaces();
+        UpdateNearKeepPieces();
+        // The grid is 40 high at the piece's centre; scene heights grow
+        // downwards.
+        EXPECT_EQ(RainSplashGroundHeight(0.0f, 0.0f, 0.0f), sheltered ? -40.0f : 0.0f) << x;
+    }
+    ClearWeatherSurfaces();
+    Session().records.motion = nullptr;
+    WorldKind() = kNoWorld;
 }
 
 TEST_F(FrontierKeeps, CollisionIdsNameAKeepAndAPiece) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/light/ni_point_light.h"
 #include "engine/core/portal/ni_portal.h"
+#include "engine/render/camera/ni_camera.h"
 #include "engine/render/geometry/ni_geometry_data.h"
+#include "game/render/setup/render_setup.h"
+#include "game/state/player/player_session.h"
+#include "game/world/doors/door_table.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fade/distance_fade.h"
+#include "game/world/kinds/area_update.h"
 #include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
@@ -381,4 +388,75 @@ TEST_F(DungeonWorldTest, FailedLoadIsLoggedAndTheDungeonKept) {
     EXPECT_NE(DebugLines().find("Failed to Load Dungeon: \n"), std::string::npos) << DebugLines();
     WldDestroyDungeonWorld();
     SetWorldLogWriters(nullptr, nullptr);
+}
+
+// Walking from room to room hands the animations of the rooms near the
+// player on, hangs the effect root in the room and shows the room, with the
+// dungeon's sky in front of it only in an outdoor room.
+TEST_F(DungeonWorldTest, ARoomChangeBringsTheNearRoomsAnimationsTheEffectRootAndTheSky) {
+    ObjectRef<NiNode> hall = Hall();
+    Named("anim003", hall);
+    install.Template("hall.nif", hall);
+    // Room 0 sees room 1; room 2 stands apart and lies open to the sky.
+    install.Zone({{"dungeon.chunk", "hall.nif\n"},
+                  {"dungeon.place", Rooms(2) + "0,-4000,0,0,0,0,0,1,1\n"},
+                  {"portals.csv", std::string(kHeader) + "0,1,1\n"}});
+    WldCreateDungeonWorld(DungeonInstall::kZoneFolder, nullptr, true);
+    ASSERT_NE(CurrentDungeon(), nullptr);
+    const cDungeon& dungeon = *CurrentDungeon();
+    Rendering().camera = new NiCamera;
+    ClearDoors();
+    PlayerMotion motion;
+    Session().records.motion = &motion;
+    const auto standIn = [&](int room) {
+        motion.x = In(room).x + CurrentWorldOrigin().x;
+        motion.y = In(room).y + CurrentWorldOrigin().y;
+        motion.z = -In(room).z;
+    };
+    const auto animatedRooms = [] {
+        std::vector<int> owners;
+        for (const DoorEntry& entry : DoorTable())
+            if (entry.inUse != 0) owners.push_back(entry.owner);
+        std::sort(owners.begin(), owners.end());
+        return owners;
+    };
+    const auto skyIn = [&](int room) {
+        NiNode* node = dungeon.GetRoomNode(room);
+        return node->GetArrayCount() > 0 && node->GetChildAt(0) != nullptr &&
+               std::strcmp(node->GetChildAt(0)->GetName(), "DungeonSky") == 0;
+    };
+
+    std::vector<ObjectRef<NiAVObject>> roomChildren;
+    for (std::uint32_t i = 0; i < dungeon.GetRoomNode(2)->GetArrayCount(); ++i)
+        if (NiAVObject* child = dungeon.GetRoomNode(2)->GetChildAt(i)) roomChildren.emplace_back(child);
+
+    int last = -1;
+    standIn(0);
+    UpdateDungeonArea(last, 0.1f);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(gspGlobalEffectRoot->GetParent(), dungeon.GetObjectsNode(0));
+    EXPECT_EQ(Rendering().camera->GetScene(), dungeon.GetRoomNode(0));
+    EXPECT_FALSE(skyIn(0)) << "no sky indoors";
+    standIn(1);
+    UpdateDungeonArea(last, 0.1f);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{1})) << "room 1 keeps its animation, room 0 left the view";
+    standIn(2);
+    UpdateDungeonArea(last, 0.1f);
+    EXPECT_EQ(animatedRooms(), (std::vector<int>{2})) << "room 1 left the view";
+    EXPECT_EQ(gspGlobalEffectRoot->GetParent(), dungeon.GetObjectsNode(2));
+    EXPECT_EQ(Rendering().camera->GetScene(), dungeon.GetRoomNode(2));
+    EXPECT_TRUE(skyIn(2)) << "the sky stands first in an outdoor room";
+    for (const ObjectRef<NiAVObject>& child : roomChildren)
+        EXPECT_EQ(child->GetParent(), dungeon.GetRoomNode(2)) << "the room keeps its own children";
+    motion.x = -50000.0f;
+    UpdateDungeonArea(last, 0.1f);
+    EXPECT_EQ(last, 2) << "between rooms the last room stays";
+    EXPECT_EQ(Rendering().camera->GetScene(), nullptr) << "between rooms no room is shown";
+
+    Session().records.motion = nullptr;
+    ClearDoors();
+    WldDestroyDungeonWorld();
+    EXPECT_EQ(Rendering().camera->GetScene(), Rendering().scene.Get()) << "the scene root is shown again";
+    Rendering().camera = nullptr;
 }
