@@ -8,13 +8,10 @@ struct InteractionHooks {
     void (*clearDragKind)(int kind) = [](int) {};
     // The interface's interaction state; 5 and 6 are windows that belong to
     // the target.
-    // provisional: the interface keeps no interaction state yet, so none is
-    // installed and the old target's windows are left to the closing above.
+    // provisional: nothing names what sets the interface's interaction
+    // state, so none is installed and the old target's windows are left to
+    // the closing of a target change.
     int (*interactionState)() = [] { return 0; };
-    // The vendor index of the open vendor window, negative when none.
-    // provisional: the client keeps no vendor index yet, so none is
-    // installed and the vendor window stays open.
-    int (*vendorIndex)() = [] { return -1; };
     // The house the player is inside, 0 outside houses.
     int (*currentHouse)() = [] { return 0; };
     // True when the player is within 800 units of the house.
@@ -25,8 +22,7 @@ struct InteractionHooks {
     void (*restoreCurrentHouseAppearance)() = [] {};
     // Tells the service that a trade-type window closed.
     void (*tradeWindowClosed)() = [] {};
-    // Sets the object's action state to standing and marks that the player
-    // stood up.
+    // Sets the object's action state to standing.
     void (*standUp)(int object) = [](int) {};
 };
 InteractionHooks& Interaction();

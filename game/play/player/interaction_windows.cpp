@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "game/play/dialogs/confirmations.h"
+#include "game/play/dialogs/text_menu_speaker.h"
+#include "game/play/dialogs/text_menus.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/player/interaction_hooks.h"
 #include "game/state/motion/object_distance.h"
@@ -13,7 +15,6 @@ namespace {
 
 // Window kinds.
 constexpr int kTradeWindow = 5;
-constexpr int kVendorWindow = 12;
 constexpr int kVaultWindow = 21;
 constexpr int kHouseExteriorWindow = 29;
 constexpr int kHouseInteriorWindow = 30;
@@ -28,7 +29,7 @@ constexpr int kChampionTreeWindow = 57;
 // Drag kinds cleared with the windows.
 constexpr int kTrainerDrag = 6;
 constexpr int kTradeDrag = 7;
-constexpr int kVendorDrag = 19;
+constexpr int kTextMenuDrag = 19;
 constexpr int kVaultDrag = 27;
 constexpr int kMerchantDrag = 38;
 constexpr int kSiegeStoreDrag = 47;
@@ -72,7 +73,9 @@ void HideTradeWindows() {
         Interaction().clearDragKind(kTradeDrag);
     }
     HideShown(kChampionTreeWindow);
-    if (Interaction().vendorIndex() >= 0) HideClearing(kVendorWindow, kVendorDrag);
+    // The text menu of the appeal menus has no speaker and belongs to no
+    // target.
+    if (TextMenuSpeaker() >= 0) HideClearing(kTextMenuWindow, kTextMenuDrag);
     for (const auto& [kind, drag] : {std::pair{kVaultWindow, kVaultDrag}, std::pair{kMerchantWindow, kMerchantDrag}}) {
         if (!HideShown(kind)) continue;
         Interaction().clearDragKind(drag);
@@ -125,4 +128,5 @@ void StandUpIfSitting() {
     const int object = state != nullptr ? state->ownObjectId : 0;
     if (!IsGameObjectActive(object) || GetGameObject(object).action23Flag == 0) return;
     Interaction().standUp(object);
+    Session().controlStep.stoodUp = 1;
 }

@@ -218,6 +218,9 @@ struct ControlStepState {
     // the player dives; the water state reads them for its sounds.
     std::uint8_t belowWaterSurface = 0;
     std::uint8_t divingBefore = 0;
+    // Set when moving stood the sitting player up.
+    // provisional: nothing names what reads the stood-up marker.
+    std::uint8_t stoodUp = 0;
 
     bool operator==(const ControlStepState&) const = default;
 };

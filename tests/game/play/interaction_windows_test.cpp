@@ -2,6 +2,7 @@
 
 #include "game/play/dialogs/confirmations.h"
 #include "game/play/dialogs/dialog_hooks.h"
+#include "game/play/dialogs/text_menu_speaker.h"
 #include "game/play/input/input_records.h"
 #include "game/play/input/interface_hooks.h"
 #include "game/play/player/interaction_hooks.h"
@@ -32,7 +33,6 @@ struct ClosingCalls {
     std::vector<int> answers;
     int house = 0;
     bool nearHouse = false;
-    int vendor = -1;
     int interactionState = 0;
 };
 ClosingCalls gClosing;
@@ -40,6 +40,7 @@ ClosingCalls gClosing;
 constexpr int kMerchantKind = 38;
 constexpr int kVaultKind = 21;
 constexpr int kTradeKind = 5;
+constexpr int kTextMenuKind = 12;
 constexpr int kFarTarget = 1000;
 constexpr int kNearTarget = 100;
 
@@ -65,7 +66,6 @@ protected:
         InteractionHooks& hooks = Interaction();
         hooks.clearDragKind = [](int kind) { gClosing.drags.push_back(kind); };
         hooks.interactionState = [] { return gClosing.interactionState; };
-        hooks.vendorIndex = [] { return gClosing.vendor; };
         hooks.currentHouse = [] { return gClosing.house; };
         hooks.nearHouse = [](int) { return gClosing.nearHouse; };
         hooks.applyHouseAppearanceAndClose = [](int house) {
@@ -84,6 +84,7 @@ protected:
         Interaction() = InteractionHooks{};
         ::Dialogs() = DialogHooks{};
         ClearConfirmation();
+        SetTextMenuSpeaker(0);
         Session().records = PlayerRecords{};
         ResetZoneWorld(0);
         FreeGameObjectTable();
@@ -112,22 +113,25 @@ protected:
     PlayerMotion motion_;
 };
 
-TEST_F(InteractionWindows, WalkingAwayClosesTheMerchantAndVaultStandsUpAndPutsHeldEffectsAway) {
+TEST_F(InteractionWindows, WalkingAwayClosesTheMerchantVaultAndTextMenuStandsUpAndPutsHeldEffectsAway) {
+    SetTextMenuSpeaker(4711);  // the target's text is in the text menu
     for (const int cell : {kCellForward, kCellSlideLeft, kCellJump}) {
         gClosing.shown.clear();
         gClosing.tradeNotices = 0;
         gClosing.stoodUp = 0;
         TargetAt(kFarTarget);
-        Show({kMerchantKind, kVaultKind});
+        Show({kMerchantKind, kVaultKind, kTextMenuKind});
+        Session().controlStep.stoodUp = 0;
         Player().action23Flag = 1;  // sitting
         Player().heldEffectsOn = 1;
         Frame(cell);
         EXPECT_TRUE(gClosing.shown.empty()) << cell;
         EXPECT_EQ(gClosing.tradeNotices, 2) << cell;
         EXPECT_EQ(gClosing.stoodUp, state_.ownObjectId) << cell;
+        EXPECT_EQ(Session().controlStep.stoodUp, 1) << cell;
         EXPECT_EQ(Player().heldEffectsOn, 0) << cell;
     }
-    EXPECT_EQ(gClosing.drags, (std::vector<int>{27, 38, 27, 38, 27, 38}));
+    EXPECT_EQ(gClosing.drags, (std::vector<int>{19, 27, 38, 19, 27, 38, 19, 27, 38}));
 }
 
 TEST_F(InteractionWindows, StandingStillKeepsTheWindowsAndAStandingPlayerIsLeftAlone) {
@@ -139,6 +143,7 @@ TEST_F(InteractionWindows, StandingStillKeepsTheWindowsAndAStandingPlayerIsLeftA
     EXPECT_EQ(Player().heldEffectsOn, 1);
     StandUpIfSitting();
     EXPECT_EQ(gClosing.stoodUp, 0);
+    EXPECT_EQ(Session().controlStep.stoodUp, 0);
 }
 
 TEST_F(InteractionWindows, AStepTowardsANearTargetKeepsTheWindowsButStandsUp) {
@@ -184,15 +189,17 @@ TEST_F(InteractionWindows, EachWindowKindClearsItsOwnDrags) {
         {40, {7}, 0}, {41, {}, 0}, {5, {6, 7}, 0}, {42, {6, 7}, 0}, {57, {}, 0},
         {12, {19}, 0}, {21, {27}, 1}, {38, {38}, 1}, {47, {47}, 0},
     };
-    gClosing.vendor = 0;
+    constexpr int kSpeaker = 4711;
+    SetTextMenuSpeaker(kSpeaker);
     for (const Case& c : cases) {
-        gClosing = ClosingCalls{.shown = {c.kind}, .vendor = 0};
+        gClosing = ClosingCalls{.shown = {c.kind}};
         CloseInteractionWindows(true);
         EXPECT_TRUE(gClosing.shown.empty()) << c.kind;
         EXPECT_EQ(gClosing.drags, c.drags) << c.kind;
         EXPECT_EQ(gClosing.tradeNotices, c.tradeNotices) << c.kind;
     }
-    // Without a vendor the vendor window is not the interaction's.
+    // The appeal menus in the text menu belong to no target.
+    SetTextMenuSpeaker(-1);
     gClosing = ClosingCalls{.shown = {12}};
     CloseInteractionWindows(true);
     EXPECT_TRUE(gClosing.shown.contains(12));

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/play/dialogs/text_menu_speaker.h"
 #include "game/play/input/input_state.h"
 #include "tests/ui/manager/support/recorded_calls.h"
 #include "tests/util/testing/saved_user_folders.h"
@@ -46,8 +47,10 @@ protected:
         ChatLinks().inWorld = [] { return gInWorld; };
         ClearChatBuffer();
         ReplyNames() = ReplyNameList{};
+        SetTextMenuSpeaker(0);
     }
     void TearDown() override {
+        SetTextMenuSpeaker(0);
         if (IsChatLogOpen()) CloseChatLog();
         ChatLinks() = ChatServices{};
         SetChatLogClock(nullptr);
@@ -161,6 +164,16 @@ TEST_F(ChatOutput, InteractTextOpensTheWindowTitledWithTheTarget) {
     EXPECT_STREQ(RecordedInterfaceDialogCalls().lastInteractTitle, "Miller");
     EXPECT_EQ(RecordedInterfaceDialogCalls().interactClears, 1);
     EXPECT_STREQ(RecordedInterfaceDialogCalls().lastInteractLine, "Have you seen my ring?");
+    // The target speaks in the window: its keywords go back to it and the
+    // window is the target's when the player walks away.
+    EXPECT_EQ(TextMenuSpeaker(), 300);
+    ShowServerChatMessage(0, "##It was my mother's.");
+    EXPECT_EQ(RecordedInterfaceDialogCalls().interactClears, 1);
+    // Another target's text starts afresh.
+    ChatLinks().targetServerId = [] { return 301; };
+    ShowServerChatMessage(0, "##Move along.");
+    EXPECT_EQ(RecordedInterfaceDialogCalls().interactClears, 2);
+    EXPECT_EQ(TextMenuSpeaker(), 301);
 }
 
 TEST(CommandHistoryList, KeepsTenAndLeavesAppealsOut) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/play/dialogs/text_menu_speaker.h"
 #include "ui/framework/fonts/on_screen_messages.h"
 #include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_dialogs.h"
@@ -39,15 +40,6 @@ constexpr std::size_t kInteractTitleSize = 48;
 PreWorldRing& Ring() {
     static PreWorldRing ring;
     return ring;
-}
-
-struct InteractState {
-    int lastTarget = -1;
-};
-
-InteractState& Interact() {
-    static InteractState state;
-    return state;
 }
 
 
@@ -90,15 +82,18 @@ bool ShowPlayerChat(int kind, const char* text) {
     return true;
 }
 
+// The window opens for the current target, who becomes the speaker whose
+// keywords are whispered back and whose window closes when the player walks
+// away.
 void ShowInteractText(const char* text) {
     if (!IFM_IsWindowShown(kInteractWindow)) {
         const int target = ChatLinks().targetServerId();
-        if (target != Interact().lastTarget) IFM_ClearInteractText();
+        if (target != TextMenuSpeaker()) IFM_ClearInteractText();
         char title[kInteractTitleSize];
         ChatLinks().targetName(title, sizeof title);
         IFM_SetInteractTitle(title);
         IFM_ShowWindow(kInteractWindow, 1);
-        Interact().lastTarget = target;
+        SetTextMenuSpeaker(target);
     }
     IFM_AppendInteractText(text + 2);
     IFM_RefreshWindow(kInteractWindow);
