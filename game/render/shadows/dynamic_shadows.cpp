@@ -293,6 +293,8 @@ void ShadowTimersCreate() {
 
 void ShadowTimersDestroy() { g_timers.reset(); }
 
+const PerfTimerSet* ShadowTimerSet() { return g_timers ? &g_timers->set : nullptr; }
+
 void ShadowTimersReport(float now) {
     if (!g_timers) return;
     g_timers->set.SetValue(g_timers->index[kTotal], g_timers->frameTime);

@@ -2,6 +2,8 @@
 
 #include "game/render/shadows/shadow_projector.h"
 
+class PerfTimerSet;
+
 // The two shadows of the world: the figure shadow follows one figure (the
 // player) and takes figures and objects onto the ground around it; the
 // fixture shadow covers 2500 units around a point and takes buildings,
@@ -48,3 +50,5 @@ int ShadowNeighbourStep(float sceneCoordinate, float origin);
 void ShadowTimersCreate();
 void ShadowTimersDestroy();
 void ShadowTimersReport(float now);
+// The zone's shadow timers for a readout; none outside a zone.
+const PerfTimerSet* ShadowTimerSet();

@@ -1,15 +1,18 @@
 // The steps of the world frame and of the zone exit that reach beyond the
 // world: the ridden mount, the camera in the motion record, the zone's fog
-// regions, the performance log and the release of house and keep scenes.
+// regions, the shadow timers, the performance log and the release of house
+// and keep scenes.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/render/camera/ni_camera.h"
+#include "game/render/shadows/dynamic_shadows.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
@@ -26,6 +29,7 @@
 #include "game/world/zones/zone_cells.h"
 #include "tests/util/testing/saved_user_folders.h"
 #include "tests/util/testing/temp_folder.h"
+#include "util/time/perf_timer_set.h"
 
 namespace {
 
@@ -188,6 +192,25 @@ TEST_F(FrameFog, TheRegionUnderThePlayerBlendsItsFogIntoTheZones) {
         EXPECT_EQ(WorldFrame().fogPercent, c.fog) << c.x;
         EXPECT_EQ(WorldFrame().farDistance, c.far) << c.x;
     }
+}
+
+// Each frame reports the shadows' time of the frame to the zone's shadow
+// timers, which move on by the seconds since the frame before.
+TEST_F(FrameFog, EachFrameMovesTheShadowTimersOnByItsTime) {
+    ShadowTimersCreate();
+    const PerfTimerSet* timers = ShadowTimerSet();
+    ASSERT_NE(timers, nullptr);
+    // The fastest readout column keeps 0.1 of its value per 0.01 s.
+    const auto kept = [](float seconds) { return std::pow(0.1f, seconds / 0.01f); };
+    WorldFrame().frameInterval = 500;  // 0.05 s
+    WldWorldFrameUpdate();
+    EXPECT_NEAR(timers->Factor(0), kept(0.05f), 1e-6f);
+    WorldFrame().frameInterval = 200;
+    WldWorldFrameUpdate();
+    EXPECT_NEAR(timers->Factor(0), kept(0.02f), 1e-4f);
+    ShadowTimersDestroy();
+    EXPECT_EQ(ShadowTimerSet(), nullptr);
+    WldWorldFrameUpdate();  // a frame outside a zone has no timers to report to
 }
 
 class PerformanceLogFile : public ::testing::Test {
