@@ -86,7 +86,7 @@ std::unique_ptr<GridPanel> BuildCodeBuiltWindow(int iIndex, const CodeBuiltParts
         return spPanel;
     if (std::unique_ptr<GridPanel> spPanel = BuildTradeSkillPanel(iIndex, kParts))
         return spPanel;
-    return CreateHousingWindow(iIndex, kParts.skin, kParts.Font(kHouseOptionsFont));
+    return CreateHousingWindow(iIndex, kParts.skin, kParts.Font(kHouseOptionsFont), kParts.buttons);
 }
 
 }  // namespace

@@ -140,3 +140,26 @@ TEST_F(HouseExternalOptions, ButtonsAndArrowsReportTheirCodes) {
     window_.OnClick(window_.originX + window_.width - 2, window_.originY + 2, layer_, nullptr);
     EXPECT_EQ(window_.selection.index, HouseExternalOptionsWindow::kCancelCode) << "the close box cancels";
 }
+
+TEST_F(HouseExternalOptions, PressedButtonsReturnToNormalOnTheFifthDraw) {
+    const HouseButtonPictures& pictures = window_.GetButtons();
+    const auto buttons = static_cast<size_t>(window_.GetButtonCount());
+    ASSERT_EQ(pictures.Count(), buttons + 4) << "the arrows, OK, cancel, garden and information";
+    window_.AddChoice(2, "Oak", 4, 0, 0);
+    Click(5, HouseOptionsWindow::kArrowEvent);
+    Click(static_cast<int32_t>(buttons) + 3, HouseOptionsWindow::kButtonEvent);
+    EXPECT_TRUE(pictures.IsPressed(5)) << "the right arrow of row 2";
+    EXPECT_TRUE(pictures.IsPressed(buttons + 2)) << "the garden button";
+    EXPECT_FALSE(pictures.IsPressed(buttons)) << "OK";
+
+    window_.SetExteriorFlag(false);
+    Click(2 * kTent, HouseOptionsWindow::kArrowEvent);
+    EXPECT_FALSE(pictures.IsPressed(2 * kTent)) << "a disabled row's arrow does not press";
+
+    for (int32_t draw = 1; draw < HouseButtonPictures::kPressDraws; ++draw) window_.Draw();
+    EXPECT_TRUE(pictures.IsPressed(5));
+    window_.Draw();
+    for (size_t b = 0; b < pictures.Count(); ++b) EXPECT_FALSE(pictures.IsPressed(b)) << b;
+    Click(static_cast<int32_t>(buttons) + 1, HouseOptionsWindow::kButtonEvent);
+    EXPECT_TRUE(pictures.IsPressed(buttons)) << "OK";
+}

@@ -100,3 +100,35 @@ TEST(HousePermissionsListTexts, LevelsAndTypesHaveNamesAndOthersFallBack) {
     EXPECT_STREQ(Window::TypeText(7), "Race");
     EXPECT_STREQ(Window::TypeText(0), "ERROR");
 }
+
+TEST_F(HousePermissionsList, PressedButtonsShowPressedForFiveDrawsAndMarkedRemovalsStayPressed) {
+    const HouseButtonPictures& buttons = window_.GetButtons();
+    const auto pressed = [&](int32_t row, Window::RowButton button) {
+        return buttons.IsPressed(Window::RowButtonOf(row, button));
+    };
+    ASSERT_EQ(buttons.Count(), Window::RowButtonOf(Window::kRows, Window::kRaiseButton))
+        << "apply, cancel and three buttons on each of the twenty rows";
+    Fill(25);
+    Click(Window::kLevelEvent, 1, 3);
+    Click(Window::kRemoveEvent, 0, 4);
+    Click(Window::kApplyEvent, 0);
+    EXPECT_TRUE(pressed(3, Window::kLowerButton));
+    EXPECT_FALSE(pressed(3, Window::kRaiseButton));
+    EXPECT_TRUE(pressed(4, Window::kRemoveButton));
+    EXPECT_TRUE(buttons.IsPressed(Window::kApplyButton));
+    for (int32_t draw = 1; draw < HouseButtonPictures::kPressDraws; ++draw) window_.Draw();
+    EXPECT_TRUE(pressed(3, Window::kLowerButton)) << "still pressed on the fourth draw";
+    window_.Draw();
+    EXPECT_FALSE(pressed(3, Window::kLowerButton));
+    EXPECT_FALSE(buttons.IsPressed(Window::kApplyButton));
+    EXPECT_TRUE(pressed(4, Window::kRemoveButton)) << "a marked entry's remove button stays pressed";
+
+    Click(Window::kScrollEvent, Window::kScrollDown);
+    window_.Draw();
+    EXPECT_FALSE(pressed(4, Window::kRemoveButton)) << "row 4 of the next page is not marked";
+    Click(Window::kScrollEvent, Window::kScrollUp);
+    window_.Draw();
+    EXPECT_TRUE(pressed(4, Window::kRemoveButton)) << "back on the first page the mark shows again";
+    Click(Window::kRemoveEvent, 0, 4);
+    EXPECT_FALSE(pressed(4, Window::kRemoveButton)) << "unmarking releases it";
+}

@@ -22,7 +22,8 @@ public:
     // The option keys in key order; a key's group is its position here.
     static constexpr int32_t kFirstKey = 56;
 
-    explicit HouseExternalOptionsWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr);
+    explicit HouseExternalOptionsWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr,
+                                        const HouseButtonSheets& kSheets = {});
 
     // The group of an option key (56-65); 6 for any other key.
     static int32_t GroupOfKey(int32_t iKey);
@@ -37,4 +38,6 @@ protected:
 
 private:
     bool m_bExterior = false;
+    size_t m_uiGardenButton = 0;
+    size_t m_uiInformationButton = 0;
 };

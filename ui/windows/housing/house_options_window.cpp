@@ -28,6 +28,10 @@ constexpr int32_t kCloseBoxSize = 10;
 constexpr int32_t kUnchangedColour = 6;
 constexpr int32_t kChangedColour = 0;
 constexpr size_t kTotalTextSize = 128;
+constexpr int32_t kLeftArrowPiece = 10;
+constexpr int32_t kRightArrowPiece = 11;
+constexpr int32_t kOkPiece = 0;
+constexpr int32_t kCancelPiece = 13;
 
 }  // namespace
 
@@ -41,8 +45,8 @@ int32_t StepChoiceIndex(int32_t iCurrent, int32_t iCount, bool bForward)
 }
 
 HouseOptionsWindow::HouseOptionsWindow(UIImageElement* pkSkin, int32_t iSelectionKind, ResultCodes kCodes,
-                                       GameText kTitle, PixelFont* pkFont)
-    : HotRegionPanel(pkSkin, iSelectionKind), m_pkFont(pkFont), m_kCodes(kCodes), m_kTitle(kTitle)
+                                       GameText kTitle, PixelFont* pkFont, const HouseButtonSheets& kSheets)
+    : HotRegionPanel(pkSkin, iSelectionKind), m_pkFont(pkFont), m_kCodes(kCodes), m_kTitle(kTitle), m_kSheets(kSheets)
 {
     for (int32_t g = 0; g < kGroups; ++g)
         m_abNumbered[g] = m_abEnabled[g] = true;
@@ -62,11 +66,15 @@ void HouseOptionsWindow::BuildRows(int32_t& iY, GameText kTitle, const GameText 
         AddRegion(kLeftArrowX, kLeftArrowX + kArrowSize, iY, iY + kArrowSize, 2 * iRow, kArrowEvent, 2 * iRow);
         AddRegion(kRightArrowX, kRightArrowX + kArrowSize, iY, iY + kArrowSize, 2 * iRow + 1, kArrowEvent,
                   2 * iRow + 1);
+        m_kButtons.Add(m_kSheets.first, kLeftArrowPiece, kLeftArrowX, iY, kArrowSize, kArrowSize);
+        m_kButtons.Add(m_kSheets.first, kRightArrowPiece, kRightArrowX, iY, kArrowSize, kArrowSize);
         m_iButtonCount += 2;
         iY += kRowStep;
     }
     m_iTotalY = iY;
     iY += kRowStep;
+    m_uiOkButton = m_kButtons.Add(m_kSheets.first, kOkPiece, width / 2 - 60, iY, kButtonWidth, kButtonHeight);
+    m_kButtons.Add(m_kSheets.first, kCancelPiece, width / 2 + 4, iY, kButtonWidth, kButtonHeight);
     AddRegion(width / 2 - 60, width / 2 - 60 + kButtonWidth, iY, iY + kButtonHeight, m_iButtonCount + 1,
               kButtonEvent, m_iButtonCount + 1);
     AddRegion(width / 2 + 4, width / 2 + 4 + kButtonWidth, iY, iY + kButtonHeight, m_iButtonCount + 2, kButtonEvent,
@@ -76,10 +84,11 @@ void HouseOptionsWindow::BuildRows(int32_t& iY, GameText kTitle, const GameText 
     AddRegion(0, width, 0, kTitleBarHeight, kCellIdMoveHandle, kCellTypeButton, 0);
 }
 
-void HouseOptionsWindow::AddSection(int32_t iY, GameText kHeading, int32_t iId)
+size_t HouseOptionsWindow::AddSection(int32_t iY, GameText kHeading, int32_t iPiece, int32_t iId)
 {
     m_akSections[m_iSectionCount++] = {iY, kHeading};
     AddRegion(kSectionButtonX, kSectionButtonX + kButtonWidth, iY - 3, iY - 3 + kButtonHeight, iId, kButtonEvent, iId);
+    return m_kButtons.Add(m_kSheets.third, iPiece, kSectionButtonX, iY - 3, kButtonWidth, kButtonHeight);
 }
 
 void HouseOptionsWindow::AddChoice(int32_t iGroup, const char* pcName, int32_t iListIndex, int32_t iNumber,
@@ -232,27 +241,53 @@ void HouseOptionsWindow::OnRegionClick(const HotRegion& kRegion, int32_t, int32_
 {
     if (kRegion.cellType == kArrowEvent) {
         Report(m_kCodes.arrow);
-        StepGroup(kRegion.cellId / 2, kRegion.cellId % 2 == 1);
+        const int32_t iGroup = kRegion.cellId / 2;
+        if (iGroup < 0 || iGroup >= kGroups || !m_abEnabled[iGroup])
+            return;
+        StepGroup(iGroup, kRegion.cellId % 2 == 1);
+        PressButton(static_cast<size_t>(kRegion.cellId));
         return;
     }
     if (kRegion.cellType != kButtonEvent)
         return;
-    if (kRegion.cellId == m_iButtonCount + 1)
+    if (kRegion.cellId == m_iButtonCount + 1) {
+        PressButton(m_uiOkButton);
         Report(m_kCodes.ok);
-    else if (kRegion.cellId == m_iButtonCount + 2)
+    } else if (kRegion.cellId == m_iButtonCount + 2) {
+        PressButton(m_uiOkButton + 1);
         Report(m_kCodes.cancel);
-    else
+    } else {
         OnOtherButton(kRegion.cellId);
+    }
 }
 
 void HouseOptionsWindow::Draw()
 {
+    if (m_kButtons.StepPressTimer()) {
+        for (size_t b = 0; b < m_kButtons.Count(); ++b)
+            m_kButtons.Show(b, false);
+        redraw = true;
+    }
     if (redraw && source && picture) {
         BlitWholeImage(*source, *picture, 0, 0);
         DrawTexts();
     }
     HotRegionPanel::Draw();
 }
+
+void HouseOptionsWindow::SetOrigin(int32_t iX, int32_t iY)
+{
+    m_kButtons.SetOrigin(iX, iY);
+    HotRegionPanel::SetOrigin(iX, iY);
+}
+
+void HouseOptionsWindow::SetAlphaPercent(int32_t iPercent)
+{
+    m_kButtons.SetAlphaPercent(iPercent);
+    HotRegionPanel::SetAlphaPercent(iPercent);
+}
+
+void HouseOptionsWindow::DrawOverlay(UIOverlay* pkOverlay) { m_kButtons.Draw(pkOverlay); }
 
 void HouseOptionsWindow::DrawTexts()
 {

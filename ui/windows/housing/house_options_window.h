@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/windows/housing/house_button_pictures.h"
 #include "ui/windows/housing/house_panel_actions.h"
 
 class PixelFont;
@@ -40,7 +41,7 @@ public:
     using GameText = HouseGameText;
 
     HouseOptionsWindow(UIImageElement* pkSkin, int32_t iSelectionKind, ResultCodes kCodes, GameText kTitle,
-                       PixelFont* pkFont);
+                       PixelFont* pkFont, const HouseButtonSheets& kSheets);
 
     // Nothing for a group of 10 or more or an empty name. A numbered group
     // keeps the choice at its number; another overwrites a choice of the same
@@ -75,17 +76,26 @@ public:
     int32_t GetChoiceCount(int32_t iGroup) const { return m_aiCounts[iGroup]; }
     const Choice& GetChoice(int32_t iGroup, int32_t iIndex) const { return m_akChoices[iGroup][iIndex]; }
     int32_t GetButtonCount() const { return m_iButtonCount; }
+    // The pictures in the order of their buttons: the arrows (left, right)
+    // of each row, OK, cancel, then the sections' buttons.
+    const HouseButtonPictures& GetButtons() const { return m_kButtons; }
 
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;
     void Draw() override;
+    void SetOrigin(int32_t iX, int32_t iY) override;
+    void SetAlphaPercent(int32_t iPercent) override;
+    void DrawOverlay(UIOverlay* pkOverlay) override;
 
 protected:
     // The title, one row per name (with its arrows), the total cost line and
     // the OK and cancel buttons from y down; y ends below them.
     void BuildRows(int32_t& iY, GameText kTitle, const GameText (&akRowNames)[kRowNames]);
-    // A heading with a button whose region reports the id under event 4002.
-    void AddSection(int32_t iY, GameText kHeading, int32_t iId);
+    // A heading with a button (a piece of the third button sheet) whose
+    // region reports the id under event 4002; the number of its picture.
+    size_t AddSection(int32_t iY, GameText kHeading, int32_t iPiece, int32_t iId);
+    // Shows a button pressed until the countdown runs out.
+    void PressButton(size_t uiButton) { m_kButtons.Press(uiButton); }
     // Event 4002 values past OK and cancel.
     virtual void OnOtherButton(int32_t) {}
 
@@ -121,4 +131,8 @@ private:
     int32_t m_aiCounts[kGroups] = {};
     int32_t m_aiConfirmed[kGroups];
     int32_t m_aiCurrent[kGroups];
+    // Read only while the window is built: each picture holds its sheet.
+    HouseButtonSheets m_kSheets;
+    HouseButtonPictures m_kButtons;
+    size_t m_uiOkButton = 0;
 };

@@ -29,6 +29,12 @@ constexpr int32_t kButtonHeight = 16;
 constexpr int32_t kScrollX = 366;
 constexpr int32_t kScrollTop = 25;
 constexpr int32_t kScrollHeight = 350;
+constexpr int32_t kButtonsY = 21;
+constexpr int32_t kRaisePiece = 10;
+constexpr int32_t kLowerPiece = 11;
+constexpr int32_t kRemovePiece = 2;
+constexpr int32_t kApplyPiece = 12;
+constexpr int32_t kCancelPiece = 13;
 constexpr int32_t kTitleBarHeight = 18;
 constexpr int32_t kCloseBoxSize = 10;
 constexpr int32_t kEmptyColour = 6;
@@ -44,22 +50,27 @@ constexpr HouseGameText kTypes[] = {{"Player", 1260}, {"Guild", 1258},    {"Guil
 
 }  // namespace
 
-HousePermissionsListWindow::HousePermissionsListWindow(UIImageElement* pkSkin, PixelFont* pkFont)
+HousePermissionsListWindow::HousePermissionsListWindow(UIImageElement* pkSkin, PixelFont* pkFont,
+                                                       const HouseButtonSheets& kSheets)
     : HotRegionPanel(pkSkin, kPermissionsListPanelCode), m_pkFont(pkFont)
 {
+    const int32_t iButtonsY = height - kButtonsY;
+    m_kButtons.Add(kSheets.first, kApplyPiece, width / 2 - 59, iButtonsY, kButtonWidth, kButtonHeight);
+    m_kButtons.Add(kSheets.first, kCancelPiece, width / 2 + 1, iButtonsY, kButtonWidth, kButtonHeight);
     for (int32_t k = 0; k < kRows; ++k) {
         const int32_t y = kFirstRowY + kRowStep * k;
         AddRegion(kRaiseX, kRaiseX + kArrowSize, y, y + kArrowSize, 0, kLevelEvent, k);
         AddRegion(kLowerX, kLowerX + kArrowSize, y, y + kArrowSize, 1, kLevelEvent, k);
         AddRegion(kRemoveX, kRemoveX + kButtonWidth, y, y + kButtonHeight, 0, kRemoveEvent, k);
+        m_kButtons.Add(kSheets.first, kRaisePiece, kRaiseX, y, kArrowSize, kArrowSize);
+        m_kButtons.Add(kSheets.first, kLowerPiece, kLowerX, y, kArrowSize, kArrowSize);
+        m_kButtons.Add(kSheets.second, kRemovePiece, kRemoveX, y, kButtonWidth, kButtonHeight);
     }
-    AddRegion(width / 2 - 59, width / 2 - 1, height - 21, height - 21 + kButtonHeight, 0, kApplyEvent, 0);
-    AddRegion(width / 2 + 1, width / 2 + 59, height - 21, height - 21 + kButtonHeight, 0, kCancelEvent, 0);
+    AddRegion(width / 2 - 59, width / 2 - 1, iButtonsY, iButtonsY + kButtonHeight, 0, kApplyEvent, 0);
+    AddRegion(width / 2 + 1, width / 2 + 59, iButtonsY, iButtonsY + kButtonHeight, 0, kCancelEvent, 0);
     AddRegion(width - kCloseBoxSize, width, 0, kCloseBoxSize, kCellIdClose, kCellTypeButton, 0);
     AddRegion(0, width, 0, kTitleBarHeight, kCellIdMoveHandle, kCellTypeButton, 0);
-    AddRegion(kScrollX, kScrollX + kArrowSize, kScrollTop, kScrollTop + kArrowSize, kScrollUp, kScrollEvent, 0);
-    AddRegion(kScrollX, kScrollX + kArrowSize, kScrollTop + kScrollHeight - kArrowSize, kScrollTop + kScrollHeight,
-              kScrollDown, kScrollEvent, 0);
+    m_kScrollArrows.Init(picture, this, kScrollX, kScrollTop, kScrollHeight, false, 0);
     redraw = true;
 }
 
@@ -98,6 +109,8 @@ void HousePermissionsListWindow::ClearEntries()
         m_aiPending[e] = 0;
         m_abRemove[e] = false;
     }
+    for (int32_t k = 0; k < kRows; ++k)
+        m_kButtons.Show(RowButtonOf(k, kRemoveButton), false);
     m_iCount = 0;
     redraw = true;
 }
@@ -124,12 +137,16 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
                                                InterfaceHost*)
 {
     switch (kRegion.cellType) {
-    case kApplyEvent: PostHouseAction(*this, kApplyCode); break;
+    case kApplyEvent:
+        PostHouseAction(*this, kApplyCode);
+        m_kButtons.Press(kApplyButton);
+        break;
     case kCancelEvent:
         for (int32_t e = 0; e < kEntries; ++e) {
             m_aiPending[e] = m_akEntries[e].level;
             m_abRemove[e] = false;
         }
+        m_kButtons.Press(kCancelButton);
         kLayer.SetVisible(false);
         break;
     case kLevelEvent: {
@@ -141,6 +158,7 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
             iPending = iPending >= kTopLevel ? 0 : iPending + 1;
         else
             iPending = iPending <= 0 ? kTopLevel : iPending - 1;
+        m_kButtons.Press(RowButtonOf(kRegion.extra, kRegion.cellId == 0 ? kRaiseButton : kLowerButton));
         break;
     }
     case kRemoveEvent: {
@@ -148,27 +166,76 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
         if (iEntry < 0)
             return;
         m_abRemove[iEntry] = !m_abRemove[iEntry];
+        m_kButtons.Show(RowButtonOf(kRegion.extra, kRemoveButton), m_abRemove[iEntry]);
         break;
     }
     case kScrollEvent:
-        if (kRegion.cellId == kScrollUp)
+        if (kRegion.cellId == kScrollUp) {
+            m_kScrollArrows.upPressed = 1;
             m_iPage = m_iPage > 0 ? m_iPage - 1 : 0;
-        else if (kRegion.cellId == kScrollDown)
+        } else if (kRegion.cellId == kScrollDown) {
+            m_kScrollArrows.downPressed = 1;
             m_iPage = m_iCount < (m_iPage + 1) * kRows ? m_iCount / kRows : m_iPage + 1;
+        }
+        m_kButtons.StartPressTimer();
+        for (int32_t k = 0; k < kRows; ++k)
+            m_kButtons.Show(RowButtonOf(k, kRemoveButton), false);
         break;
     default: return;
     }
     redraw = true;
 }
 
+void HousePermissionsListWindow::ReleasePressedButtons()
+{
+    m_kButtons.Show(kApplyButton, false);
+    m_kButtons.Show(kCancelButton, false);
+    for (int32_t k = 0; k < kRows; ++k) {
+        m_kButtons.Show(RowButtonOf(k, kRaiseButton), false);
+        m_kButtons.Show(RowButtonOf(k, kLowerButton), false);
+    }
+    m_kScrollArrows.TakePressed();
+}
+
+void HousePermissionsListWindow::ShowRemoveButtons()
+{
+    for (int32_t k = 0; k < kRows; ++k) {
+        const int32_t e = EntryOfRow(k);
+        if (e >= 0 && m_akEntries[e].type != 0 && m_abRemove[e])
+            m_kButtons.Show(RowButtonOf(k, kRemoveButton), true);
+    }
+}
+
 void HousePermissionsListWindow::Draw()
 {
-    if (redraw && source && picture) {
-        BlitWholeImage(*source, *picture, 0, 0);
-        DrawTexts();
+    if (m_kButtons.StepPressTimer()) {
+        ReleasePressedButtons();
+        redraw = true;
+    }
+    if (redraw) {
+        ShowRemoveButtons();
+        if (source && picture) {
+            BlitWholeImage(*source, *picture, 0, 0);
+            DrawTexts();
+            m_kScrollArrows.Draw();
+        }
     }
     HotRegionPanel::Draw();
 }
+
+void HousePermissionsListWindow::SetOrigin(int32_t iX, int32_t iY)
+{
+    m_kButtons.SetOrigin(iX, iY);
+    HotRegionPanel::SetOrigin(iX, iY);
+}
+
+void HousePermissionsListWindow::SetAlphaPercent(int32_t iPercent)
+{
+    m_kButtons.SetAlphaPercent(iPercent);
+    HotRegionPanel::SetAlphaPercent(iPercent);
+}
+
+void HousePermissionsListWindow::DrawOverlay(UIOverlay* pkOverlay) { m_kButtons.Draw(pkOverlay); }
 
 void HousePermissionsListWindow::DrawTexts()
 {

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "ui/framework/core/hot_region_panel.h"
+#include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/widgets/scroll_arrows.h"
+#include "ui/windows/housing/house_button_pictures.h"
 
 class PixelFont;
 
@@ -32,7 +35,17 @@ public:
         int32_t type = 0;  // 0: an empty entry
     };
 
-    explicit HousePermissionsListWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr);
+    // The pictures of the window's buttons.
+    enum Button : size_t { kApplyButton, kCancelButton, kFirstRowButton };
+    // The buttons of each row after the apply and cancel buttons.
+    enum RowButton : size_t { kRaiseButton, kLowerButton, kRemoveButton, kRowButtons };
+    static size_t RowButtonOf(int32_t iRow, RowButton eButton)
+    {
+        return kFirstRowButton + static_cast<size_t>(iRow) * kRowButtons + eButton;
+    }
+
+    explicit HousePermissionsListWindow(UIImageElement* pkSkin, PixelFont* pkFont = nullptr,
+                                        const HouseButtonSheets& kSheets = {});
 
     // Entries above 59 are ignored; the entry count grows to cover the entry.
     void SetEntry(int32_t iEntry, int32_t iType, int32_t iLevel, const char* pcName);
@@ -46,6 +59,8 @@ public:
     int32_t GetPendingLevel(int32_t iEntry) const { return m_aiPending[iEntry]; }
     bool IsMarkedForRemoval(int32_t iEntry) const { return m_abRemove[iEntry]; }
     const Entry& GetEntry(int32_t iEntry) const { return m_akEntries[iEntry]; }
+    const HouseButtonPictures& GetButtons() const { return m_kButtons; }
+    const ScrollArrows& GetScrollArrows() const { return m_kScrollArrows; }
 
     static const char* LevelText(int32_t iLevel);
     static const char* TypeText(int32_t iType);
@@ -53,11 +68,16 @@ public:
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;
     void Draw() override;
+    void SetOrigin(int32_t iX, int32_t iY) override;
+    void SetAlphaPercent(int32_t iPercent) override;
+    void DrawOverlay(UIOverlay* pkOverlay) override;
 
 private:
     // The entry of a shown row; -1 past the last entry.
     int32_t EntryOfRow(int32_t iRow) const;
     void DrawTexts();
+    void ShowRemoveButtons();
+    void ReleasePressedButtons();
 
     PixelFont* m_pkFont;
     Entry m_akEntries[kEntries];
@@ -65,4 +85,6 @@ private:
     int32_t m_aiPending[kEntries] = {};
     bool m_abRemove[kEntries] = {};
     int32_t m_iPage = 0;
+    HouseButtonPictures m_kButtons;
+    ScrollArrows m_kScrollArrows;
 };
