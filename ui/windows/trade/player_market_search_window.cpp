@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/play/input/chat_entry.h"
 #include "game/state/relations/object_relations.h"
 #include "ui/framework/core/money_text.h"
 #include "ui/framework/core/ui_layer.h"
@@ -26,6 +27,7 @@ constexpr int32_t kQueryKeywordY = 40;
 constexpr int32_t kQueryCaptionX = 50;
 constexpr int32_t kQueryKeywordFieldX = 155;
 constexpr size_t kQueryKeywordFieldCapacity = 255;
+constexpr int32_t kQueryKeywordFieldRight = 312;
 constexpr int32_t kQueryFirstRowY = 60;
 constexpr int32_t kQueryRowStep = 20;
 constexpr int32_t kQueryValueX = 170;
@@ -121,7 +123,11 @@ int32_t PlayerRealmMask()
 
 PlayerMarketSearchWindow::PlayerMarketSearchWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons,
                                                    RealmMaskSource pfnRealmMask)
-    : CellPanel(pkSkin, kWindowIndex), m_pkFont(pkFont), m_pfnRealmMask(pfnRealmMask ? pfnRealmMask : PlayerRealmMask)
+    : CellPanel(pkSkin, kWindowIndex),
+      m_pkFont(pkFont),
+      m_pfnRealmMask(pfnRealmMask ? pfnRealmMask : PlayerRealmMask),
+      // Typing stops one short of a line's capacity.
+      m_kKeywordField(static_cast<int>(kQueryKeywordFieldCapacity) + 1)
 {
     auto kPicture = [&](int iCell, int32_t iX, int32_t iY, int32_t iWidth) {
         if (pkButtons)
@@ -132,6 +138,7 @@ PlayerMarketSearchWindow::PlayerMarketSearchWindow(UIImageElement* pkSkin, Pixel
     };
     AddRegion(0, width - 11, 0, 9, kCellIdMoveHandle, kCellTypeButton, 0);
     AddRegion(width - 10, width - 1, 0, 9, kCellIdClose, kCellTypeButton, 0);
+    kButton(kQueryKeywordFieldX, kQueryKeywordY, kQueryKeywordFieldRight - kQueryKeywordFieldX + 1, kKeywordField);
     for (int32_t iRow = 0; iRow < kSteppedRows; ++iRow) {
         kButton(kQueryMinusX, RowY(iRow), kQueryButtonSize, kFirstMinus + iRow);
         kButton(kQueryPlusX, RowY(iRow), kQueryButtonSize, kFirstPlus + iRow);
@@ -151,6 +158,8 @@ PlayerMarketSearchWindow::PlayerMarketSearchWindow(UIImageElement* pkSkin, Pixel
     ResetQuery();
 }
 
+PlayerMarketSearchWindow::~PlayerMarketSearchWindow() { ReleaseKeyword(); }
+
 void PlayerMarketSearchWindow::ResetQuery()
 {
     const std::string kKeyword = m_kQuery.keyword;
@@ -161,8 +170,17 @@ void PlayerMarketSearchWindow::ResetQuery()
 
 void PlayerMarketSearchWindow::SetKeyword(const char* pcText)
 {
-    m_kQuery.keyword = std::string(pcText ? pcText : "").substr(0, kQueryKeywordFieldCapacity);
+    m_kKeywordField.SetText(std::string(pcText ? pcText : "").substr(0, kQueryKeywordFieldCapacity).c_str());
+    m_kQuery.keyword = m_kKeywordField.Text();
     redraw = true;
+}
+
+bool PlayerMarketSearchWindow::IsTypingKeyword() const { return &FocusedLine() == &m_kKeywordField; }
+
+void PlayerMarketSearchWindow::ReleaseKeyword()
+{
+    if (IsTypingKeyword())
+        ReleaseTextFocus();
 }
 
 void PlayerMarketSearchWindow::Step(int32_t iRow, int32_t iStep)
@@ -280,6 +298,12 @@ void PlayerMarketSearchWindow::OnClick(int32_t iCell, int32_t iX, int32_t iY)
     case kRefresh:
         redraw = true;
         return;
+    case kKeywordField:
+        if (!IsTypingKeyword())
+            FocusTextLine(m_kKeywordField);
+        m_kKeywordField.entered = 0;
+        redraw = true;
+        return;
     default:
         break;
     }
@@ -342,7 +366,8 @@ void PlayerMarketSearchWindow::OnRedraw()
     };
     Centred(0, width, kQueryTitleY, GetGameText("Player Market Search", 1414));
     Text(kQueryCaptionX, kQueryKeywordY, GetGameText("Keyword", 1415));
-    Text(kQueryKeywordFieldX, kQueryKeywordY, m_kQuery.keyword.c_str());
+    const std::string kKeyword = m_bTypingShown ? m_kKeywordField.TextWithCaret() : m_kQuery.keyword;
+    Text(kQueryKeywordFieldX, kQueryKeywordY, kKeyword.c_str());
     for (int32_t iRow = 0; iRow < kSteppedRows; ++iRow) {
         Text(kQueryCaptionX, RowY(iRow), GetGameText(kQueryRowCaptions[iRow].text, kQueryRowCaptions[iRow].id));
         Centred(kQueryValueX, kQueryValueWidth, RowY(iRow), m_akValues[static_cast<size_t>(iRow)].c_str());
@@ -355,8 +380,20 @@ void PlayerMarketSearchWindow::OnRedraw()
     Text(kQueryMinusX, kQueryVisualEffectsY, m_kQuery.visualEffects ? "X" : "-");
 }
 
+void PlayerMarketSearchWindow::OnClose() { ReleaseKeyword(); }
+
 void PlayerMarketSearchWindow::OnUpdate()
 {
+    if (m_kKeywordField.entered) {
+        m_kKeywordField.entered = 0;
+        ReleaseKeyword();
+    }
+    const bool bTyping = IsTypingKeyword();
+    if (m_kKeywordField.Text() != m_kQuery.keyword || bTyping != m_bTypingShown) {
+        m_kQuery.keyword = m_kKeywordField.Text();
+        m_bTypingShown = bTyping;
+        redraw = true;
+    }
     if (m_iPressTimer == 1)
         m_iPressed = 0;
     if (m_iPressTimer > 0)

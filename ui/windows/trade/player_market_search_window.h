@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/play/input/text_input_line.h"
 #include "ui/framework/core/cell_panel.h"
 #include "ui/windows/trade/consignment_view.h"
 #include "ui/windows/trade/money_selector_window.h"
@@ -29,6 +30,8 @@ public:
         kHighestPriceButton = 4,
         kSendSearch = 5,
         kRefresh = 6,
+        // The keyword's edit field: a click there types into it.
+        kKeywordField = 7,
         kFirstMinus = 100,
         kFirstPlus = 200,
         kVisualEffects = 300,
@@ -78,11 +81,16 @@ public:
     using RealmMaskSource = int32_t (*)();
     PlayerMarketSearchWindow(UIImageElement* pkSkin, PixelFont* pkFont, UITexture* pkButtons,
                              RealmMaskSource pfnRealmMask);
+    ~PlayerMarketSearchWindow() override;
 
     void ResetQuery();
     const Query& GetQuery() const { return m_kQuery; }
     // The edit field's text; the search takes at most 63 characters of it.
     void SetKeyword(const char* pcText);
+    // The edit field: typed characters reach it while it holds the keyboard
+    // (from a click on it until Enter, Escape or the window's close).
+    const TextInputLine& KeywordField() const { return m_kKeywordField; }
+    bool IsTypingKeyword() const;
     // Adds the step to a row's value and wraps it within the row's range.
     void Step(int32_t iRow, int32_t iStep);
     // A click on a cell at a screen point.
@@ -106,8 +114,10 @@ public:
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer&, InterfaceHost*) override;
     void OnRedraw() override;
     void OnUpdate() override;
+    void OnClose() override;
 
 private:
+    void ReleaseKeyword();
     void Press(int32_t iCell);
     void Post(int32_t iState);
     void StepSkill(int32_t iStep);
@@ -117,6 +127,8 @@ private:
     PixelFont* m_pkFont;
     RealmMaskSource m_pfnRealmMask;
     Query m_kQuery;
+    TextInputLine m_kKeywordField;
+    bool m_bTypingShown = false;
     MarketSearchState m_kSearch;
     std::array<std::string, kSteppedRows> m_akValues;
     std::array<std::string, 2> m_akPrices;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/render/image/ni_pixel_layout.h"
+#include "game/play/input/chat_entry.h"
+#include "game/play/input/text_input_line.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/money_text.h"
 #include "ui/framework/core/ui_layer.h"
@@ -226,6 +228,55 @@ TEST_F(MarketSearchTest, SearchButtonsPostTheirStateAndReleaseAfterTheCountdown)
     window.Step(-1, 1);
     EXPECT_EQ(window.GetQuery().slot, kBefore.slot);
     EXPECT_EQ(window.GetQuery().highestLevel, kBefore.highestLevel);
+}
+
+// A click on the keyword's edit field takes the keyboard: typed characters
+// become the keyword that the search sends (cut to 63), Enter gives the
+// keyboard back, and a closed or destroyed window never keeps it.
+TEST_F(MarketSearchTest, TypedCharactersFillTheKeywordThatTheSearchSends)
+{
+    const auto Type = [](const std::string& kText) {
+        for (char c : kText)
+            RouteTypedChar(static_cast<unsigned char>(c));
+    };
+    Type("lost");
+    window.OnUpdate();
+    EXPECT_EQ(window.GetQuery().keyword, "") << "nothing reaches the field before it is clicked";
+
+    window.OnClick(Window::kKeywordField, 0, 0);
+    ASSERT_TRUE(window.IsTypingKeyword());
+    Type("swordd");
+    RouteTypedChar(8);
+    window.OnUpdate();
+    EXPECT_EQ(window.GetQuery().keyword, "sword");
+    RouteTypedChar(13);
+    window.OnUpdate();
+    EXPECT_FALSE(window.IsTypingKeyword()) << "Enter gives the keyboard back";
+    EXPECT_EQ(&FocusedLine(), &ChatEntryLine());
+    window.OnClick(Window::kSendSearch, 0, 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].text, "sword");
+
+    window.OnClick(Window::kKeywordField, 0, 0);
+    Type(std::string(300, 'x'));
+    window.OnUpdate();
+    EXPECT_EQ(window.KeywordField().Text(), "sword" + std::string(250, 'x')) << "the field holds 255 characters";
+    window.OnClick(Window::kSendSearch, 0, 0);
+    EXPECT_EQ(Sent().back().text, "sword" + std::string(58, 'x'));
+    window.OnClose();
+    EXPECT_FALSE(window.IsTypingKeyword()) << "closing the window gives the keyboard back";
+
+    {
+        Window kOther{skin, nullptr, nullptr, AllRealms};
+        kOther.OnClick(Window::kKeywordField, 0, 0);
+        ASSERT_TRUE(kOther.IsTypingKeyword());
+    }
+    EXPECT_EQ(&FocusedLine(), &ChatEntryLine()) << "a destroyed window gives the keyboard back";
+    Type("z");
+    window.OnUpdate();
+    EXPECT_EQ(window.GetQuery().keyword.back(), 'x');
+    SetChatEntryMode(0);
+    ChatEntryLine().SetText("");
 }
 
 // The money selector answers a price into the window that asked for it; a
