@@ -37,6 +37,7 @@ import demo_weather
 import frontier_keeps
 import house_records
 import item_use
+import market_search
 import merchant_trade
 import quest_service
 import second_target
@@ -239,6 +240,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None, bo
         {"when": {"transport": "tcp", "code": quest_service.ANSWER}, "send": [{"op": "quest"}]},
         {"when": {"transport": "tcp", "code": spell_use.SPELL_USE}, "send": [{"op": "spell_use"}]},
         {"when": {"transport": "tcp", "code": spell_use.ABILITY_USE}, "send": [{"op": "spell_use"}]},
+        {"when": {"transport": "tcp", "code": market_search.SEARCH}, "send": [{"op": "market_search"}]},
     ]
     rules += [{"when": {"transport": "tcp", "code": code}, "send": [{"op": "merchant_trade"}]}
               for code in MERCHANT_TRADE_CODES]

@@ -44,6 +44,9 @@ Steps and rule actions ("op"):
              frames after the script's "merchant_trade" object
              (merchant_trade.py)
   house      (in rules) answers the owner's house windows (house_records.py)
+  market_search
+             (in rules) answers a market search with the demo market's
+             offers that hold its keyword (market_search.py)
   vault      (in rules) answers the talk to the script's "vault" keeper and
              the moves into, out of and within the vault (vault_keeper.py)
 Payloads are hex text ("payload"), a pattern ({"fill": {"length": n,
@@ -71,6 +74,7 @@ import time
 import chat_service
 import house_records
 import item_use
+import market_search
 import merchant_trade
 import pregame_accounts
 import protocol
@@ -380,6 +384,9 @@ class StandinService:
         elif op == "house":
             if received is not None:
                 house_records.handle(self, received)
+        elif op == "market_search":
+            if received is not None:
+                market_search.handle(self, received)
         elif op == "pregame":
             if self.pregame is not None and received is not None:
                 self.pregame.handle(self, received)

@@ -194,25 +194,6 @@ TEST_F(HouseUpdates, AppearanceChoicesMapPartsAndPickTheRealmsColour) {
     EXPECT_EQ(RecordedInterfaceHousingCalls().appearanceCalls, calls);
 }
 
-namespace {
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t b : bytes) text += {kDigits[b >> 4], kDigits[b & 15]};
-    return text;
-}
-
-// The client's frame of the code the sender queues.
-std::string SentHex(int code, void (*send)()) {
-    TakeSentFrames();
-    send();
-    const std::vector<SentFrame> frames = TakeSentFrames();
-    return frames.size() == 1 && frames[0].code == code ? Hex(frames[0].payload) : "";
-}
-
-}  // namespace
-
 // The stand-in's cottage garden (tools/standin_service/house_records.py)
 // answers the frames the client builds: the garden button's code 0, a
 // placement of the backpack's planter (code 12) and its removal (code 13).

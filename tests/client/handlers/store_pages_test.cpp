@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/handlers/trade/store_pages.h"
+#include "client/messages/house_messages.h"
 #include "client/state/client_state.h"
 #include "client/state/records/store_tables.h"
 #include "game/state/player/player_session.h"
@@ -10,6 +11,7 @@
 #include "game/state/table/game_object_table.h"
 #include "tests/client/support/protocol_fixture.h"
 #include "tests/client/support/sent_frames.h"
+#include "tests/client/support/standin_answers.h"
 #include "tests/support/fresh_player_session.h"
 #include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/manager/calls/ifm_highlight.h"
@@ -228,6 +230,39 @@ TEST_F(StorePages, NoMarketResultsClosesThePlayerMerchantAndTellsTheService) {
     RecordedInterfaceStoreCalls().shownWindow = -1;
     Dispatch(kMarketResults, {255, 0, 0, 0});
     EXPECT_TRUE(TakeSentFrames().empty()) << "without the player merchant window nothing is sent";
+}
+
+// The stand-in's market (tools/standin_service/market_search.py) answers
+// the client's search with the offers whose name holds the keyword, and a
+// keyword that finds none with the no-results answer.
+TEST_F(StorePages, TheStandinsMarketAnswersTheClientsSearchByItsKeyword) {
+    const std::string sword = SentHex(17, [] {
+        const std::int32_t filters[kMerchantSearchFilters] = {-1, -1, -1, -1, 0, 0, 0, 84, 100, 0, 52, 1, -1, 0};
+        SendMerchantSearch("SWORD", filters, 0);
+    });
+    const std::string none = SentHex(17, [] {
+        const std::int32_t filters[kMerchantSearchFilters] = {};
+        SendMerchantSearch("no such thing", filters, 0);
+    });
+    ASSERT_FALSE(sword.empty() || none.empty());
+    const std::vector<std::string> answers = RunStandinScript(R"(import market_search as m
+for search in sys.argv[2:4]:
+    print("%d:%s" % (m.RESULTS, m.results(m.keyword_of(bytes.fromhex(search))).hex()))
+)",
+                                                              sword + " " + none);
+    ASSERT_EQ(answers.size(), 2u);
+    InterfaceStoreCalls& calls = RecordedInterfaceStoreCalls();
+    DispatchStandinAnswer(answers[0]);
+    ASSERT_EQ(calls.lastMarketCount, 2);
+    EXPECT_STREQ(calls.lastMarketRows[0].name, "Short Sword");
+    EXPECT_EQ(calls.lastMarketRows[0].model, 321) << "object row 7";
+    EXPECT_EQ(calls.lastMarketRows[0].price, 1800);
+    EXPECT_EQ(calls.lastMarketRows[1].number, 1);
+    EXPECT_STREQ(calls.lastMarketRows[1].name, "Broad Sword");
+
+    RecordedInterfaceHighlightCalls() = InterfaceHighlightCalls{};
+    DispatchStandinAnswer(answers[1]);
+    EXPECT_EQ(RecordedInterfaceHighlightCalls().lastWindow, 40) << "the search finds nothing";
 }
 
 }  // namespace

@@ -9,6 +9,17 @@
 #include "game/state/player/player_session.h"
 #include "tests/support/fresh_player_session.h"
 
+std::string SentHex(int code, void (*send)()) {
+    static const char kDigits[] = "0123456789abcdef";
+    TakeSentFrames();
+    send();
+    const std::vector<SentFrame> frames = TakeSentFrames();
+    std::string text;
+    if (frames.size() != 1 || frames[0].code != code) return text;
+    for (std::uint8_t b : frames[0].payload) text += {kDigits[b >> 4], kDigits[b & 15]};
+    return text;
+}
+
 std::vector<SentFrame> TakeSentFrames() {
     std::vector<std::uint8_t> bytes;
     for (int at = ServiceLink().sendRead; at != ServiceLink().sendWrite; at = (at + 1) % kRingSize) {
