@@ -57,8 +57,7 @@ StateDevice::~StateDevice() {
 
 DeviceFaults& StateDevice::Faults() { return factory_->Faults(); }
 
-void StateDevice::Note(const char* pattern, ...) {
-    if (!log_) return;
+void StateDevice::AddNote(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
     log_->Add(FormatArguments(pattern, args));

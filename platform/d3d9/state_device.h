@@ -235,8 +235,16 @@ protected:
     // True when the backend can no longer draw (its window is gone): the device is lost for good.
     virtual bool BackendLost() const;
 
-    // Adds a formatted line to the call log; formats nothing when no log is set.
-    void Note(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
+    // Adds a formatted line to the call log; with no log set it returns before any argument is passed on.
+    // A pattern given no arguments is the line itself.
+    template <typename... Arguments>
+    void Note(const char* pattern, Arguments... arguments) {
+        if (!log_) return;
+        if constexpr (sizeof...(Arguments) == 0)
+            log_->Add(pattern);
+        else
+            AddNote(pattern, arguments...);
+    }
     // A draw's log line, or an empty text when no log is set.
     std::string DrawLine(const char* pattern, ...) const __attribute__((format(printf, 2, 3)));
     bool Logging() const { return log_ != nullptr; }
@@ -251,6 +259,8 @@ protected:
     bool inScene_ = false;
 
 private:
+    // Formats a line into the call log, which must be set.
+    void AddNote(const char* pattern, ...) __attribute__((format(printf, 2, 3)));
     HRESULT CheckDraw(D3DPRIMITIVETYPE type, UINT primitiveCount) const;
     HRESULT Draw(const DrawCall& call, const std::string& line);
     // Notes a refused draw; returns its failure.
