@@ -28,10 +28,10 @@ from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_
 
 CHILD = "FIGURE_PET_ONSCREEN_CHILD"
 SETTLE_SECONDS = 6.0
-# The demo layout's pet window (its default place), its health bar's row
-# and its close box.
-PET_BAR = (14, 493, 140)
-PET_CLOSE = (174, 459)
+# The demo layout's pet window (at 8, 120), its health bar's row and its
+# close box.
+PET_BAR = (16, 163, 142)
+PET_CLOSE = (176, 129)
 # The paper doll's figure cell on the panel: x from, x to, y from, y to.
 DOLL = (57, 135, 68, 230)
 
