@@ -145,7 +145,12 @@ TEST(DemoSoundSet, TheGeneratedSetLoadsAndPlays) {
     EXPECT_GE(started, 10);
 
     EXPECT_NE(PlayCreatureSoundAt(1, 4, 10.0f, 10.0f, 0.0f, 0), 0) << "the wolf's disappear column";
-    EXPECT_NE(PlayWeaponSoundAt(1, 1, 10.0f, 10.0f, 0.0f, 0), 0);
+    // The sword's and the spells' rows hold sounds in the columns combat and
+    // casting play: draw, swing, hit, block and sheathe; cast, miss and hit.
+    for (int column : {2, 5, 10, 16, 22})
+        EXPECT_NE(PlayWeaponSoundAt(1, column, 10.0f, 10.0f, 0.0f, 0), 0) << "weapon column " << column;
+    for (int column : {2, 4, 5})
+        EXPECT_NE(PlaySpellSoundAt(1, column, 10.0f, 10.0f, 0.0f, 0), 0) << "spell column " << column;
     EXPECT_NE(PlayDoorSoundAt(1, 0, 10.0f, 10.0f, 0.0f, 0), 0);
     EXPECT_NE(PlayEventSound(1, 0, 0), 0);
     PlayMusicRow(1, 0, true);

@@ -73,8 +73,10 @@ def _filtered_noise(sound, count, rate, random):
 
 def synthesise(sound, rate, random):
     """One sound of the description as values within -0.6..0.6. A sound with
-    "loop" set has no envelope, so that it repeats without a gap; "decay"
-    (seconds) lets a sound die away exponentially."""
+    "loop" set has no envelope, so that it repeats without a gap; "drive"
+    saturates the signal (a soft clip of that strength), which makes it
+    louder at the same peak; "decay" (seconds) lets a sound die away
+    exponentially."""
     count = max(1, int(rate * sound.get("seconds", 0.2)))
     t = np.arange(count) / rate
     kind = sound.get("kind", "tone")
@@ -94,6 +96,8 @@ def synthesise(sound, rate, random):
         signal = carrier * hump
     else:
         raise ValueError("unknown sound kind %r" % kind)
+    if "drive" in sound:
+        signal = np.tanh(sound["drive"] * signal) / np.tanh(sound["drive"])
     if "decay" in sound:
         signal = signal * np.exp(-t / sound["decay"])
     shape = np.ones(count) if sound.get("loop") else _envelope(count, rate)
