@@ -312,12 +312,12 @@ HIDDEN = 3
 LANDING_SPELL = 2
 
 
-def messages():
-    """The messages of the demo as (code, payload bytes), in the order they
-    are sent."""
+def character_messages():
+    """The player's character as the service sends it at every entry into
+    the world, after a zone change too (the client builds its interface
+    anew then and empties its lists): the inventory, the character sheet's
+    lists and values, the effects, attributes and resists."""
     return [
-        demo_weather.day_start(),
-        demo_weather.calm(),
         (2, inventory()),
         (22, effect_list()),
         (22, sheet_values()),
@@ -328,6 +328,13 @@ def messages():
         (22, spell_line()),
         (22, spell_lines_done()),
         (22, trade_skill_list()),
+    ]
+
+
+def messages():
+    """The messages of the demo as (code, payload bytes), in the order they
+    are sent."""
+    return [demo_weather.day_start(), demo_weather.calm()] + character_messages() + [
         (129, quest_offer()),
         (21, worn_items(DEMO_CREATURE)),
         (249, DEMO_CREATURE.to_bytes(2, "big") + bytes([67])),

@@ -118,6 +118,9 @@ ENTRY_POINTS = {3: (31488, 32512, 16050), house_records.HOUSING_REGION: house_re
 BOUNCE_REGIONS = ((demo_weather.SNOW_REGION, demo_weather.SNOW_ENTRY),
                   (1, (ZONE_ORIGIN + PLAYER_AT[0], ZONE_ORIGIN + PLAYER_AT[1])))
 BOUNCE_STAY_MS = 3000
+# How long after letting the client in the service waits before it sends the
+# world's messages, so that they reach the world rather than the entry.
+ENTRY_SETTLE_MS = 1500
 # How long the frontier's keeps stand before the capture.
 KEEP_CAPTURE_AFTER_MS = 8000
 
@@ -139,10 +142,12 @@ def zone_change(region):
 
 
 def entry_steps(region, player):
-    """The zone change into region and the entry there with the player's
-    object."""
+    """The zone change into region, the entry there with the player's
+    object and, once the client is in, its character again."""
     return [send(183, region.to_bytes(2, "big").hex()), {"op": "wait_tcp", "code": 212, "timeout": 120},
-            send(32, player), send(33, "00"), {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43)]
+            send(32, player), send(33, "00"), {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
+            {"op": "sleep", "ms": ENTRY_SETTLE_MS}] + [send(code, payload.hex())
+                                                       for code, payload in demo_messages.character_messages()]
 
 
 def zone_bounce(count):
@@ -192,7 +197,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None, bo
              send(32, player_object(0, ZONE_ORIGIN + px, ZONE_ORIGIN + py, heading=PLAYER_HEADING, on_ground=False)),
              send(33, "00"),
              {"op": "wait_tcp", "code": 232, "timeout": 60}, send(43),
-             {"op": "sleep", "ms": 1500}]
+             {"op": "sleep", "ms": ENTRY_SETTLE_MS}]
     steps += [send(218, creature(server_id, monsters[server_id], ZONE_ORIGIN + x, ZONE_ORIGIN + y, name))
               for server_id, name, x, y in creatures]
     steps += [send(218, creature(server_id, monster, ZONE_ORIGIN + px + dx, ZONE_ORIGIN + py + dy, name))
