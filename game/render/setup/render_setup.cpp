@@ -196,6 +196,7 @@ void DestroySceneRoot() {
 
 void DestroyRenderer() {
     ReleaseMaterialShaders();
+    MaterialShader::ReleaseDefaultTextures();
     ReleaseGameShaders();
     Rendering().accumulator = nullptr;
     Rendering().renderer = nullptr;

@@ -12,7 +12,9 @@
 #include "engine/core/scene/ni_node.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/render/camera/ni_camera.h"
+#include "game/render/scene/view_values.h"
 #include "game/render/setup/frame_render.h"
+#include "game/render/shaders/material/material_shaders.h"
 #include "game/render/sorting/brenmor_accumulator.h"
 #include "game/world/terrain/scene_roots.h"
 #include "tests/game/render/render_fixture.h"
@@ -124,6 +126,25 @@ TEST_F(RenderSetupTest, TeardownReleasesTheSceneInOrderThenTheRenderer) {
 
     DestroyRenderer();
     EXPECT_FALSE(Rendering().renderer || Rendering().accumulator);
+}
+
+// The material shaders' white and grey textures and the environment map,
+// made by the first shader initialised, go with the renderer: none is left
+// to be freed after the device is gone.
+TEST_F(RenderSetupTest, TeardownReleasesTheMaterialDefaultTextures) {
+    UseDevice(CapsShaderModel2());
+    ASSERT_EQ(Start(), 1);
+    MaterialShader* body = GetMaterialShader("MaterialBody");
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->Initialize(Rendering().renderer));
+    SetEnvironmentTexture(MaterialShader::GetWhiteTexture());
+    ASSERT_NE(MaterialShader::GetWhiteTexture(), nullptr);
+    ASSERT_NE(MaterialShader::GetGreyTexture(), nullptr);
+    DestroySceneRoot();
+    DestroyRenderer();
+    EXPECT_EQ(MaterialShader::GetWhiteTexture(), nullptr);
+    EXPECT_EQ(MaterialShader::GetGreyTexture(), nullptr);
+    EXPECT_FALSE(gspEnvironmentTexture);
 }
 
 TEST_F(RenderSetupTest, WBufferIsRequestedUnlessTheAdapterQuirksForbidIt) {

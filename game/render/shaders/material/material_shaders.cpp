@@ -127,6 +127,7 @@ void MaterialShader::ReleaseDefaultTextures()
 {
     gspWhite = nullptr;
     gspGrey = nullptr;
+    SetEnvironmentTexture(nullptr);
 }
 
 float MaterialShader::GetDistanceParameter() const { return std::sqrt(m_fDistanceSquared); }

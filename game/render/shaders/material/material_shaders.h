@@ -47,6 +47,8 @@ public:
     // initialisation of any material shader).
     static NiTexture* GetWhiteTexture();
     static NiTexture* GetGreyTexture();
+    // Drops the white and grey textures and the environment map; the
+    // renderer's teardown calls it, so none outlives the device.
     static void ReleaseDefaultTextures();
 
 protected:
