@@ -9,7 +9,6 @@
 #include "game/environment/sky/sky_calls.h"
 #include "game/render/shadows/dynamic_shadows.h"
 #include "game/state/player/player_session.h"
-#include "game/state/table/game_object_table.h"
 #include "game/world/housing_hooks.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/fixtures/fixture_cells.h"
@@ -76,9 +75,6 @@ void WldSetUnderwater(int on) {
     } else if (on != 0) {
         SkySetVisible(0);
         UpdateNearFixtures();
-        if (const PlayerState* state = Session().records.state) {
-            CausticsAttachToTerrainAround(GetGameObject(state->ownObjectId).figureId);
-        }
         SkySetCelestialScale(kUnderwaterDomeScale);
         SkyHideCelestials(1);
         SetDynamicShadowsEnabled(0);

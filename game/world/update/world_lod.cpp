@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/environment/caustics/caustics.h"
 #include "game/environment/grass/grass_layers.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/figures/skins/figure_skins.h"
+#include "game/render/shadows/dynamic_shadows.h"
 #include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
+#include "game/state/table/game_object_table.h"
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"
 #include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
+#include "game/world/fixtures/fixture_slots.h"
 #include "game/world/helpers/near_collidees.h"
 #include "game/world/helpers/weather_surfaces.h"
 #include "game/world/kinds/area_update.h"
@@ -20,6 +24,7 @@
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
+#include "game/world/update/world_frame.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
 #include "game/world/zones/zone_set.h"
@@ -27,6 +32,10 @@
 namespace {
 
 constexpr int kBoundaryReach = 1024;
+// A placement's collision radius of 1 stands for 1024; a fixture casts its
+// shadow while the player is within its radius + 2048.
+constexpr int kUnitCollisionRadius = 1024;
+constexpr int kShadowCasterReach = 2048;
 // The accumulator after a pass: the next one follows after 100 ms while cells
 // wait for their fixtures, after 500 ms when new cells were bound.
 constexpr int kPendingPassAccumulator = 900;
@@ -67,12 +76,47 @@ void ForEachNearPlacement(float x, float y, Visit visit) {
     const ZoneCell* previous = nullptr;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const ZoneCell* cell = GetZoneCell(std::clamp(centreX + dx, 0, kWorldCells - 1),
+            ZoneCell* cell = GetZoneCell(std::clamp(centreX + dx, 0, kWorldCells - 1),
                                                std::clamp(centreY + dy, 0, kWorldCells - 1));
             if (cell == nullptr || cell == previous) continue;
             previous = cell;
-            for (const FixturePlacement& placement : cell->fixtures) visit(placement);
+            for (FixturePlacement& placement : cell->fixtures) visit(placement);
         }
+    }
+}
+
+int CollisionRadius(const FixturePlacement& placement) {
+    return placement.parentMode == 1 ? kUnitCollisionRadius : placement.parentMode;
+}
+
+// A placed fixture with a collision radius joins the collision groups while
+// the player is closer than the radius in both x and y and leaves them
+// otherwise; within the radius + 2048 it casts the fixture shadow and, under
+// water, takes the ground caustics.
+void UpdateNearPlacement(FixturePlacement& placement, float x, float y, bool inHouse, bool waterCaustics) {
+    const int radius = CollisionRadius(placement);
+    if (placement.fixtureSlot == 0 || radius <= 0) {
+        return;
+    }
+    const float dx = std::abs(x - placement.x);
+    const float dy = std::abs(y - placement.y);
+    const float r = static_cast<float>(radius);
+    if (dx < r && dy < r) {
+        if (placement.inCollision == 0) {
+            AddFixtureNode(GetFixtureNode(placement.fixtureSlot));
+            placement.inCollision = 1;
+        }
+    } else if (placement.inCollision != 0) {
+        RemoveFixtureNode(GetFixtureNode(placement.fixtureSlot));
+        placement.inCollision = 0;
+    }
+    const float reach = r + static_cast<float>(kShadowCasterReach);
+    if (inHouse || dx > reach || dy > reach) {
+        return;
+    }
+    ShadowRegisterFixture(static_cast<int>(std::min(reach - dx, reach - dy)), placement.fixtureSlot);
+    if (waterCaustics) {
+        CausticsAttachToFixture(placement.fixtureSlot);
     }
 }
 
@@ -234,17 +278,30 @@ void UpdateNearFixtures() {
     // anew.
     ClearWeatherSurfaces();
     SetWeatherWaterLevel(GetWaterHeight(motion->x, motion->y, motion->z));
-    const int storm = SkyGetStormPercent(motion->x);
-    ForEachNearPlacement(motion->x, motion->y, [&](const FixturePlacement& placement) {
-        AddNearWeatherSurface(placement, motion->x, motion->y, storm);
-    });
+    const ZoneSlot* current = GetZoneSlot(0);
+    const bool waterCaustics = motion->underWater != 0 && current != nullptr && current->type == kZoneOutdoor;
+    if (waterCaustics) {
+        CausticsDetachAll(kGroundCaustics);
+    }
     ShadowRegistry& shadows = GetShadowRegistry();
     shadows.fixtureCount = 0;
     shadows.houseCount = 0;
     shadows.keepPieceCount = 0;
+    const int storm = SkyGetStormPercent(motion->x);
+    const bool inHouse = WorldFrame().house != 0;
+    ForEachNearPlacement(motion->x, motion->y, [&](FixturePlacement& placement) {
+        UpdateNearPlacement(placement, motion->x, motion->y, inHouse, waterCaustics);
+        AddNearWeatherSurface(placement, motion->x, motion->y, storm);
+    });
+    if (!inHouse && waterCaustics) {
+        if (const PlayerState* state = Session().records.state) {
+            CausticsAttachToTerrainAround(GetGameObject(state->ownObjectId).figureId);
+        }
+    }
     UpdateNearHouses();
     UpdateNearGroundObjects();
     UpdateNearKeepPieces();
+    FixtureShadowSetCentre(motion->x, motion->y, motion->z);
     const int slot = WldGetZoneSlotAtPoint(motion->x, motion->y);
     CollectNearBoundarySegments(slot, motion->x, motion->y);
     const float neighbours[4][2] = {{motion->x - kBoundaryReach, motion->y},

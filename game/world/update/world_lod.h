@@ -53,8 +53,13 @@ WorldLodState& WorldLod();
 bool WldUpdateWorldLOD(int ms);
 // Empties the near boundary list.
 void ClearNearBoundaries();
-// The proximity step of the 3 x 3 cells around the player: the zone-boundary
-// walls near the player join the collision groups, far ones leave them.
+// The proximity step of the 3 x 3 cells around the player: the fixtures
+// (by their collision radius, 1 standing for 1024) and zone-boundary walls
+// near the player join the collision groups, far ones leave them; fixtures
+// within their radius + 2048 cast the fixture shadow (not while the player
+// is in a house), which is centred on the player; under water in an outdoor
+// zone the ground caustics are laid anew on those fixtures and the ground
+// around the player.
 void UpdateNearFixtures();
 // The zone-jump quads of a zone slot joining or leaving the player group
 // (nothing for slot -1).
