@@ -9,9 +9,11 @@
 #include "game/play/update/object_update.h"
 #include "game/play/update/shadow_light.h"
 #include "game/render/shadows/dynamic_shadows.h"
+#include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/update/world_frame.h"
 #include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_cell_queries.h"
 #include "game/world/zones/zone_set.h"
@@ -58,10 +60,21 @@ void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     const GameObject& own = GetGameObject(player.ownObjectId);
     if (CurrentWorldOptions().shadowSetting == 0 || own.figureId == 0) return;
     const PlayerMotion* motion = Session().records.motion;
-    const bool indoors = !IsOutdoorZoneType(WldGetCurrentZoneType()) || (motion != nullptr && motion->underWater != 0);
+    // From inside a house the buildings outside cast nothing onto the
+    // figure shadow.
+    const bool inHouse = WorldFrame().house != 0;
+    const bool indoors = inHouse || !IsOutdoorZoneType(WldGetCurrentZoneType()) ||
+                         (motion != nullptr && motion->underWater != 0);
     const ShadowLight light = ShadowLightAt(SkyGetTimeOfDay() / kSecondsPerHour,
                                             SkyGetPrecipitationStrength(), indoors);
+    FixtureShadowSetLight(own.figureId, light.fade);
     FigureShadowSetLight(own.figureId, light.fade);
+    FixtureShadowSetDarkness(light.darkness);
+    if (!inHouse) FixtureShadowCastFixtures(own.figureId);
+    ShadowRegistry& registry = GetShadowRegistry();
+    registry.figureCount = 0;
+    registry.objectNodeCount = 0;
+    if (!inHouse) FigureShadowPrecast(own.figureId);
     const int casters = ChooseShadowCasters(lists, ShadowCasterLimit(MenuOptions().shadowCasters), player.ownObjectId,
                                             own.mountId, static_cast<std::int32_t>(own.horseId));
     for (int i = 0; i < casters && lists.candidates[i].id != 0; ++i) {
@@ -76,10 +89,16 @@ void CastPlayerShadow(const PlayerState& player, ObjectFrameLists& lists) {
     }
     for (int i = 0; i < lists.receiverCount; ++i) {
         const GameObject& object = GetGameObject(lists.receivers[i].id);
-        NiNode* node = lists.receivers[i].isModel != 0 ? GetObjectNodeModel(object.modelHandle)
-                                                        : GetFigureRootNode(object.figureId);
+        const bool model = lists.receivers[i].isModel != 0;
+        if (model) {
+            ShadowRegisterObjectNode(object.modelHandle);
+        } else {
+            ShadowRegisterFigure(object.figureId);
+        }
+        NiNode* node = model ? GetObjectNodeModel(object.modelHandle) : GetFigureRootNode(object.figureId);
         if (node != nullptr) FigureShadowAddReceiver(node);
     }
+    FixtureShadowUpdate(own.figureId);
     FigureShadowUpdate(own.figureId);
     const float z = motion != nullptr ? motion->z : own.z;
     FigureShadowSetGroundPlane(indoors ? 1 : 0, z + kIndoorGroundPlane);

@@ -4,11 +4,13 @@
 #include "game/play/update/object_update.h"
 #include "game/play/update/player_shadow.h"
 #include "game/play/update/shadow_light.h"
+#include "game/render/shadows/shadow_registry.h"
 #include "game/state/player/player_records.h"
 #include "game/state/records/game_records.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
 #include "game/world/terrain/object_floor.h"
+#include "game/world/zones/world_options.h"
 #include "game/world/zones/zone_set.h"
 #include "platform/runtime/crt_rand.h"
 #include "tests/game/play/live_game_objects.h"
@@ -230,6 +232,34 @@ TEST_F(ObjectUpdate, DestroyedObjectsStayForTheCorpseTimeOnlyWhenTheirRowSaysSo)
     TickCorpse(wreck, kCorpseTime * 10);
     EXPECT_FALSE(IsGameObjectActive(wreck));
     ClearGameRecords();
+}
+
+// The frame's receivers near the player are registered afresh for the
+// fixture shadow, which falls onto them.
+TEST_F(ObjectUpdate, TheShadowStepRegistersTheFramesReceiversAnew) {
+    CurrentWorldOptions().shadowSetting = 1;
+    player_.ownObjectId = Creature(0.0f, 0.0f, 0, 0.0f);
+    GetGameObject(player_.ownObjectId).figureId = 900;
+    const std::int32_t figure = Creature(100.0f, 0.0f, 0, 0.0f);
+    GetGameObject(figure).figureId = 901;
+    const std::int32_t model = Creature(0.0f, 100.0f, 0, 0.0f);
+    GetGameObject(model).modelHandle = 12;
+    ShadowRegistry& registry = GetShadowRegistry();
+    registry.figureCount = 5;
+    registry.objectNodeCount = 5;
+    ObjectFrameLists lists;
+    lists.receivers[0] = {figure, 0};
+    lists.receivers[1] = {model, 1};
+    lists.receiverCount = 2;
+    CastPlayerShadow(player_, lists);
+    EXPECT_EQ(registry.figureCount, 1);
+    EXPECT_EQ(registry.figures[0], 901);
+    EXPECT_EQ(registry.objectNodeCount, 1);
+    EXPECT_EQ(registry.objectNodes[0], 12);
+    lists.receiverCount = 0;
+    CastPlayerShadow(player_, lists);
+    EXPECT_EQ(registry.figureCount + registry.objectNodeCount, 0) << "none near in the next frame";
+    CurrentWorldOptions().shadowSetting = 0;
 }
 
 TEST(ShadowLight, DarknessAndFadeFollowTheHourStormAndIndoors) {
