@@ -3,21 +3,30 @@
 without errors. A header that leans on what its includer happened to include
 first breaks the next file that includes it in another order.
 
-usage: check_headers_alone.py SOURCE_ROOT COMPILE_COMMANDS_JSON
+usage: check_headers_alone.py SOURCE_ROOT COMPILE_COMMANDS_JSON [--jobs N] [--precompiled HEADER...]
 
 The compiler, language standard, include folders and package defines come from
 the build's own compile commands, so the headers see what the build's units see.
+--precompiled names standard headers that every header then sees precompiled,
+as the build's units do; a header still has to include the tree's own headers it
+uses. Under clang one front end checks many headers, each as a unit of its own,
+so the compiler starts once a batch instead of once a header.
 Prints each failing header with its first errors; exit status 1 when any fails."""
 
+import argparse
 import concurrent.futures
 import json
 import os
 import shlex
 import subprocess
 import sys
+import tempfile
 
 # Folders never holding the tree's own headers.
 SKIPPED_FOLDERS = {".git", "__pycache__"}
+# Headers one front end checks in a row: large enough that starting the
+# compiler costs little beside them, small enough to share out among the jobs.
+BATCH_SIZE = 40
 
 
 def list_headers(root):
@@ -67,6 +76,38 @@ def header_flags(commands, root):
     return compiler, [standard] + flags
 
 
+def precompile(compiler, flags, headers, folder):
+    """The flags that make every header see the given standard headers
+    precompiled (clang only: nothing for another compiler)."""
+    if not compiler_is_clang(compiler):
+        return []
+    source, output = os.path.join(folder, "standard.h"), os.path.join(folder, "standard.h.pch")
+    with open(source, "w") as f:
+        f.writelines(f"#include <{header}>\n" for header in headers)
+    subprocess.run([compiler, *flags, "-x", "c++-header", source, "-o", output], check=True)
+    return ["-include-pch", output]
+
+
+def compiler_is_clang(compiler):
+    result = subprocess.run([compiler, "--version"], capture_output=True, text=True)
+    return result.returncode == 0 and "clang" in result.stdout
+
+
+def front_end_command(compiler, flags, root, probe):
+    """The clang front end's command for checking headers, without its input,
+    or None where the compiler has no such front end. Left to itself the front
+    end keeps each unit's memory until it exits; here it frees it between units."""
+    result = subprocess.run([compiler, *flags, "-###", "-fsyntax-only", "-x", "c++-header", probe], cwd=root,
+                            capture_output=True, text=True)
+    lines = [line for line in result.stderr.splitlines() if '"-cc1"' in line]
+    if result.returncode != 0 or len(lines) != 1:
+        return None
+    words = shlex.split(lines[0])
+    if words[-1] != probe:
+        return None
+    return [word for word in words[:-1] if word != "-disable-free"]
+
+
 def check_header(compiler, flags, root, header):
     """The first error lines of compiling the header alone, or None."""
     result = subprocess.run([compiler, *flags, "-fsyntax-only", "-x", "c++-header", header], cwd=root,
@@ -77,19 +118,38 @@ def check_header(compiler, flags, root, header):
     return "\n".join(errors[:3]) or result.stderr.strip()[:400]
 
 
+def check_batch(front_end, compiler, flags, root, headers):
+    """The errors of each header of the batch (None where it compiles alone).
+    The front end checks the batch in one run; only a batch that fails is
+    checked again header by header to tell which of them fail."""
+    if front_end is not None:
+        if subprocess.run([*front_end, *headers], cwd=root, capture_output=True).returncode == 0:
+            return [None] * len(headers)
+    return [check_header(compiler, flags, root, header) for header in headers]
+
+
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    root, commands_path = os.path.abspath(argv[1]), argv[2]
-    with open(commands_path) as f:
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("root")
+    parser.add_argument("commands")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--precompiled", nargs="*", default=[])
+    args = parser.parse_args(argv[1:])
+    root = os.path.abspath(args.root)
+    with open(args.commands) as f:
         compiler, flags = header_flags(json.load(f), root)
     if compiler is None:
-        print(f"{commands_path} holds no C++ unit", file=sys.stderr)
+        print(f"{args.commands} holds no C++ unit", file=sys.stderr)
         return 2
     headers = list_headers(root)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        results = list(pool.map(lambda h: check_header(compiler, flags, root, h), headers))
+    with tempfile.TemporaryDirectory() as folder:
+        if args.precompiled:
+            flags += precompile(compiler, flags, args.precompiled, folder)
+        front_end = front_end_command(compiler, flags, root, headers[0]) if headers else None
+        batches = [headers[i:i + BATCH_SIZE] for i in range(0, len(headers), BATCH_SIZE)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            results = [errors for batch in pool.map(lambda b: check_batch(front_end, compiler, flags, root, b), batches)
+                       for errors in batch]
     failures = [(h, r) for h, r in zip(headers, results) if r is not None]
     for header, errors in failures:
         print(f"{header} does not compile alone:\n{errors}")
