@@ -16,6 +16,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/color_text_block.h"
@@ -54,6 +55,7 @@ void InterfaceFrame(benchmark::State& state)
 {
     InterfaceDataStore kData;
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     kStore.AddFont("arial11", MakeFont());
     auto spTemplate = std::make_unique<ButtonTemplate>();
     spTemplate->size = UIPoint{80, 20};
@@ -71,7 +73,7 @@ void InterfaceFrame(benchmark::State& state)
             spWindow->AddControl(std::make_unique<Label>(UIPoint{10, 24 * c}, 1000 + c, 180, 14,
                                                          kStore.FindFont("arial11"), NiRGBA{1, 1, 1, 1}, "", 48, false,
                                                          false, pkText, nullptr, 0, spWindow.get()));
-            spWindow->AddControl(kStore.CreateButton("plain", 2000 + c, UIPoint{200, 24 * c}, "Press", spWindow.get(),
+            spWindow->AddControl(kFactory.CreateButton("plain", 2000 + c, UIPoint{200, 24 * c}, "Press", spWindow.get(),
                                                      0, -1, nullptr, nullptr));
         }
         kOpen.push_back(std::move(spWindow));

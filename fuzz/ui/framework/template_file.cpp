@@ -7,7 +7,8 @@
 #include "fuzz/support/memory_user_folders.h"
 #include "platform/file/memory_files.h"
 #include "ui/framework/core/ui_log.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/templates/template_reader.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/templates/window_def.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         font->UnregisterString(kText);
     }
     for (const char* name : {"test", "a", "notfound"}) {
-        std::unique_ptr<UIWindow> window = store.CreateWindow(name);
+        std::unique_ptr<UIWindow> window = TemplateWidgetFactory(store).CreateWindow(name);
         if (!window) std::abort();
         window->SetVisible(true);
         window->SetSize({window->GetWidth() + 7, window->GetHeight() - 3});

@@ -13,7 +13,7 @@
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/template_folder.h"
 #include "ui/framework/draw/ui_texture.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/manager/core/window_index.h"

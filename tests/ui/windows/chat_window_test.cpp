@@ -14,7 +14,7 @@
 #include "tests/ui/framework/support/template_folder.h"
 #include "tests/ui/manager/support/recorded_calls.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/manager/calls/ifm_items.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/framework/templates/ui_template_store.h"

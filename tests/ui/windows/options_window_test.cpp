@@ -7,7 +7,7 @@
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/support/settings_folder.h"
 #include "tests/ui/framework/support/widget_store.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/manager/core/manager_hooks.h"
@@ -68,7 +68,7 @@ protected:
     {
         auto spWindow = std::make_unique<OptionsWindow>(*parts.store.FindWindowTemplate("options_window"), parts.store);
         for (int iId : kCombos) {
-            auto spCombo = parts.store.CreateComboBox("combo", iId, UIPoint{0, 0}, spWindow.get());
+            auto spCombo = parts.factory.CreateComboBox("combo", iId, UIPoint{0, 0}, spWindow.get());
             spWindow->AddControl(std::move(spCombo));
         }
         spWindow->FillOptionEntries();

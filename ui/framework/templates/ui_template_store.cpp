@@ -9,17 +9,10 @@
 #include <libxml/parser.h>
 
 #include "ui/framework/core/ui_log.h"
-#include "ui/framework/core/ui_window.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_reader.h"
 #include "ui/framework/text/ui_font.h"
-#include "ui/framework/widgets/button.h"
-#include "ui/framework/widgets/image_area.h"
-#include "ui/framework/widgets/resize_image.h"
-#include "ui/framework/widgets/horizontal_slider.h"
-#include "ui/framework/widgets/vertical_scrollbar.h"
-#include "ui/framework/widgets/invisible_button.h"
 
 namespace {
 
@@ -270,152 +263,6 @@ const WindowDef* UITemplateStore::FindWindowTemplate(const char* pcName) const
     UILog("ERROR:  unable to find window template '%s'!  Returning a default window.\n", pcName ? pcName : "");
     const auto* pspDefault = m_spCollections->windows.Find(kNotFoundTemplate);
     return pspDefault ? pspDefault->get() : nullptr;
-}
-
-std::unique_ptr<UIWindow> UITemplateStore::CreateWindow(const char* pcName)
-{
-    const WindowDef* pkDef = FindWindowTemplate(pcName);
-    if (!pkDef) {
-        UILog("ERROR:  unable to find window template '%s'!\n", pcName ? pcName : "");
-        return nullptr;
-    }
-    return std::make_unique<UIWindow>(*pkDef, *this);
-}
-
-std::unique_ptr<Button> UITemplateStore::CreateButton(const char* pcTemplate, int iControlId, UIPoint kPosition,
-                                                      const char* pcLabel, UIWindowBase* pkWindow,
-                                                      uint32_t uiAlignment, int iLabelAlignment,
-                                                      DataStoreText* pkTextValue, DataStoreColor* pkColorValue)
-{
-    const ButtonTemplate* pkTemplate = FindTemplate<ButtonTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        UILog("ERROR:  unable to find button template '%s'!\n", pcTemplate ? pcTemplate : "");
-        return nullptr;
-    }
-    return std::make_unique<Button>(kPosition, *pkTemplate, *this, iControlId, uiAlignment, pcLabel, pkWindow,
-                                    iLabelAlignment, pkTextValue, pkColorValue);
-}
-
-std::unique_ptr<InvisibleButton> UITemplateStore::CreateInvisibleButton(int iHeight, int iWidth, int iControlId,
-                                                                        UIPoint kPosition, int iClickEvent,
-                                                                        UIWindowBase* pkWindow, uint32_t uiAlignment)
-{
-    return std::make_unique<InvisibleButton>(kPosition, iWidth, iHeight, iControlId, iClickEvent, pkWindow,
-                                             uiAlignment);
-}
-
-std::unique_ptr<HorizontalResizeImage> UITemplateStore::CreateHorizontalResizeImage(const char* pcTemplate,
-                                                                                    int iControlId, UIPoint kPosition,
-                                                                                    int iWidth, uint32_t uiAlignment,
-                                                                                    UIWindowBase* pkWindow)
-{
-    const auto* pkTemplate = FindTemplate<HorizontalResizeImageTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        UILog("ERROR:  unable to find horizontal resize image template '%s'!\n", pcTemplate ? pcTemplate : "");
-        return nullptr;
-    }
-    UITexture* pkTexture = FindTextureQuietly(pkTemplate->textureName.c_str());
-    if (!pkTexture) {
-        UILog("ERROR:  unable to create horizontal resize image template '%s' because texture couldn't be found!\n",
-              pcTemplate);
-        return nullptr;
-    }
-    return std::make_unique<HorizontalResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iWidth, uiAlignment,
-                                                   pkWindow);
-}
-
-std::unique_ptr<VerticalResizeImage> UITemplateStore::CreateVerticalResizeImage(const char* pcTemplate, int iControlId,
-                                                                                UIPoint kPosition, int iHeight,
-                                                                                uint32_t uiAlignment)
-{
-    const auto* pkTemplate = FindTemplate<VerticalResizeImageTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        if (pcTemplate && std::strcmp(pcTemplate, "none") != 0)
-            UILog("ERROR:  unable to find vertical resize image template '%s'!\n", pcTemplate);
-        return nullptr;
-    }
-    UITexture* pkTexture = FindTexture(pkTemplate->textureName.c_str());
-    if (!pkTexture) {
-        UILog("ERROR:  unable to create vertical resize image template '%s' because texture couldn't be found!\n",
-              pcTemplate);
-        return nullptr;
-    }
-    return std::make_unique<VerticalResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iHeight, uiAlignment);
-}
-
-std::unique_ptr<FullResizeImage> UITemplateStore::CreateFullResizeImage(const char* pcTemplate, int iControlId,
-                                                                        UIPoint kPosition, int iHeight, int iWidth,
-                                                                        uint32_t uiAlignment)
-{
-    const auto* pkTemplate = FindTemplate<FullResizeImageTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        if (pcTemplate && std::strcmp(pcTemplate, "none") != 0)
-            UILog("ERROR:  unable to find full resize image template '%s'!\n", pcTemplate);
-        return nullptr;
-    }
-    UITexture* pkTexture = FindTexture(pkTemplate->textureName.c_str());
-    if (!pkTexture) {
-        UILog("ERROR:  unable to create full resize image template '%s' because texture couldn't be found!\n",
-              pcTemplate);
-        return nullptr;
-    }
-    return std::make_unique<FullResizeImage>(kPosition, *pkTemplate, pkTexture, iControlId, iWidth, iHeight,
-                                             uiAlignment);
-}
-
-std::unique_ptr<StaticFileImage> UITemplateStore::CreateStaticFileImage(const char* pcCanvas, int iControlId,
-                                                                        UIPoint kPosition)
-{
-    ObjectRef<UIImageElement> spCanvas = FindCanvas(pcCanvas);
-    if (!spCanvas) {
-        UILog("ERROR:  unable to find canvas '%s'!\n", pcCanvas ? pcCanvas : "");
-        return nullptr;
-    }
-    return std::make_unique<StaticFileImage>(kPosition, iControlId, spCanvas);
-}
-
-std::unique_ptr<ImageArea> UITemplateStore::CreateImageArea(const char* pcTemplate, int iControlId, UIPoint kPosition,
-                                                            uint32_t uiAlignment)
-{
-    const auto* pkTemplate = FindTemplate<ImageAreaTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        UILog("ERROR:  unable to find image area template '%s'!\n", pcTemplate ? pcTemplate : "");
-        return nullptr;
-    }
-    return CreateImageAreaFromTemplate(*pkTemplate, iControlId, kPosition, uiAlignment);
-}
-
-std::unique_ptr<ImageArea> UITemplateStore::CreateImageAreaFromTemplate(const ImageAreaTemplate& kTemplate,
-                                                                        int iControlId, UIPoint kPosition,
-                                                                        uint32_t uiAlignment)
-{
-    return std::make_unique<ImageArea>(kPosition, kTemplate, *this, iControlId, uiAlignment);
-}
-
-std::unique_ptr<VerticalScrollbar> UITemplateStore::CreateVerticalScrollbar(const char* pcTemplate, int iControlId,
-                                                                            UIPoint kPosition, int iHeight)
-{
-    const auto* pkTemplate = FindTemplate<VerticalScrollbarTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        UILog("ERROR:  unable to find vertical scroll bar template '%s'!\n", pcTemplate ? pcTemplate : "");
-        return nullptr;
-    }
-    return std::make_unique<VerticalScrollbar>(kPosition, *pkTemplate, *this, iControlId, iHeight);
-}
-
-std::unique_ptr<HorizontalSlider> UITemplateStore::CreateHorizontalSlider(const char* pcTemplate, int iControlId,
-                                                                          int iWidth, UIPoint kPosition,
-                                                                          UIWindowBase* pkWindow,
-                                                                          ProgressValue* pkValue,
-                                                                          uint32_t uiAlignment, int iTicks)
-{
-    const auto* pkTemplate = FindTemplate<HorizontalSliderTemplate>(pcTemplate);
-    if (!pkTemplate) {
-        UILog("ERROR:  unable to find horizontal slider template '%s'!\n", pcTemplate ? pcTemplate : "");
-        return nullptr;
-    }
-    return std::make_unique<HorizontalSlider>(kPosition, *pkTemplate, *this, iControlId, iWidth, pkWindow, pkValue,
-                                              uiAlignment, iTicks);
 }
 
 #define INSTANTIATE_TEMPLATE_KIND(Record)                                                              \

@@ -6,6 +6,7 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -25,17 +26,17 @@ UIFloatRect StateTextureRect(const UITexture* pkTexture, UIPoint kOffset, UIPoin
                        static_cast<float>(kOffset.y + kSize.y) / fH, static_cast<float>(kOffset.x + kSize.x) / fW};
 }
 
-Button::Button(UIPoint kPosition, const ButtonTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+Button::Button(UIPoint kPosition, const ButtonTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                uint32_t uiAlignment, const char* pcLabel, UIWindowBase* pkWindow, int iLabelAlignment,
                DataStoreText* pkTextValue, DataStoreColor* pkColorValue)
     : ButtonBase(kPosition, iControlId, kTemplate.size.x, kTemplate.size.y, uiAlignment, pkWindow),
       m_kTemplate(kTemplate)
 {
-    m_spTexture = kStore.FindTexture(kTemplate.textureName.c_str());
+    m_spTexture = kFactory.Templates().FindTexture(kTemplate.textureName.c_str());
     if (m_spTexture)
         m_spImage = new ScreenImage(UIScreenRect{kPosition.y, kPosition.x, kPosition.y + GetHeight(), kPosition.x + GetWidth()},
                                     StateTextureRect(m_spTexture, kTemplate.normal, kTemplate.size), m_spTexture.Get());
-    if (UIFont* pkFont = kStore.FindFont(kTemplate.fontName.c_str())) {
+    if (UIFont* pkFont = kFactory.Templates().FindFont(kTemplate.fontName.c_str())) {
         const uint32_t uiLabelAlignment = iLabelAlignment == -1 ? kCentredLabel : static_cast<uint32_t>(iLabelAlignment);
         m_spLabel = std::make_unique<Label>(UIPoint{0, 0}, iControlId, GetWidth(), GetHeight(), pkFont,
                                             WithAlpha(kTemplate.colorNormal, kTemplate.colorNormal.a), pcLabel,

@@ -9,7 +9,7 @@
 
 class Label;
 class ScreenImage;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct ButtonTemplate;
 struct DataStoreText;
@@ -24,7 +24,7 @@ UIFloatRect StateTextureRect(const UITexture* pkTexture, UIPoint kOffset, UIPoin
 class Button : public ButtonBase {
 public:
     // -1 as label alignment centres the label both ways.
-    Button(UIPoint kPosition, const ButtonTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    Button(UIPoint kPosition, const ButtonTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
            uint32_t uiAlignment, const char* pcLabel, UIWindowBase* pkWindow, int iLabelAlignment,
            DataStoreText* pkTextValue, DataStoreColor* pkColorValue);
     ~Button() override;

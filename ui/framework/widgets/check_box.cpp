@@ -10,6 +10,7 @@
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -17,18 +18,18 @@ constexpr float kCheckedAbove = 0.001f;
 
 }  // namespace
 
-CheckBox::CheckBox(UIPoint kPosition, const CheckBoxTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+CheckBox::CheckBox(UIPoint kPosition, const CheckBoxTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                    uint32_t uiAlignment, const char* pcLabel, int iLabelWidth, ProgressValue* pkValue,
                    DataStoreText* pkTextValue, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, kTemplate.size.x, kTemplate.size.y, uiAlignment, pkWindow),
       m_kTemplate(kTemplate),
-      m_spTexture(kStore.FindTexture(kTemplate.textureName.c_str())),
+      m_spTexture(kFactory.Templates().FindTexture(kTemplate.textureName.c_str())),
       m_pkValue(pkValue)
 {
     m_spImage = new ScreenImage(UIScreenRect{kPosition.y, kPosition.x, kPosition.y + GetHeight(),
                                              kPosition.x + GetWidth()},
                                 StateTextureRect(m_spTexture, kTemplate.normal, kTemplate.size), m_spTexture.Get());
-    if (UIFont* pkFont = kStore.FindFont(kTemplate.fontName.c_str())) {
+    if (UIFont* pkFont = kFactory.Templates().FindFont(kTemplate.fontName.c_str())) {
         const TemplateColor& c = kTemplate.colorNormal;
         m_spLabel = std::make_unique<Label>(kTemplate.textOffset, iControlId, iLabelWidth, pkFont->GetHeight(), pkFont,
                                             NiRGBA{c.r, c.g, c.b, c.a}, pcLabel, kLabelCapacity, false, false,

@@ -8,7 +8,7 @@
 
 class Label;
 class ScreenImage;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct CheckBoxTemplate;
 struct DataStoreText;
@@ -20,7 +20,7 @@ class CheckBox : public UIControl {
 public:
     static constexpr int kLabelCapacity = 128;
 
-    CheckBox(UIPoint kPosition, const CheckBoxTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    CheckBox(UIPoint kPosition, const CheckBoxTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
              uint32_t uiAlignment, const char* pcLabel, int iLabelWidth, ProgressValue* pkValue,
              DataStoreText* pkTextValue, UIWindowBase* pkWindow);
     ~CheckBox() override;

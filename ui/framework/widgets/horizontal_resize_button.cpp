@@ -4,6 +4,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kFirstPictureId = 101;
 }  // namespace
 
 HorizontalResizeButton::HorizontalResizeButton(UIPoint kPosition, const HorizontalResizeButtonTemplate& kTemplate,
-                                               UITemplateStore& kStore, int iControlId, int iWidth,
+                                               WidgetFactory& kFactory, int iControlId, int iWidth,
                                                uint32_t uiAlignment, const char* pcLabel, UIWindowBase* pkWindow,
                                                int iLabelAlignment, DataStoreText* pkTextValue,
                                                DataStoreColor* pkColorValue)
@@ -23,9 +24,9 @@ HorizontalResizeButton::HorizontalResizeButton(UIPoint kPosition, const Horizont
     const TemplateName* akNames[PICTURE_COUNT] = {&kTemplate.normal, &kTemplate.pressed, &kTemplate.normalHighlit,
                                                   &kTemplate.pressedHighlit, &kTemplate.disabled};
     for (int i = 0; i < PICTURE_COUNT; ++i)
-        m_aspPictures[i] = kStore.CreateHorizontalResizeImage(akNames[i]->c_str(), kFirstPictureId + i, UIPoint{0, 0},
+        m_aspPictures[i] = kFactory.CreateHorizontalResizeImage(akNames[i]->c_str(), kFirstPictureId + i, UIPoint{0, 0},
                                                               iWidth, uiAlignment, pkWindow);
-    if (UIFont* pkFont = kStore.FindFont(kTemplate.fontName.c_str())) {
+    if (UIFont* pkFont = kFactory.Templates().FindFont(kTemplate.fontName.c_str())) {
         const TemplateColor& c = kTemplate.colorNormal;
         m_spLabel = std::make_unique<Label>(
             UIPoint{0, 0}, iControlId, iWidth, GetHeight(), pkFont, NiRGBA{c.r, c.g, c.b, c.a}, pcLabel,

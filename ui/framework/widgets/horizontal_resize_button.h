@@ -8,7 +8,7 @@
 
 class HorizontalResizeImage;
 class Label;
-class UITemplateStore;
+class WidgetFactory;
 struct DataStoreColor;
 struct DataStoreText;
 struct HorizontalResizeButtonTemplate;
@@ -20,7 +20,7 @@ public:
     enum Picture : int { PICTURE_NORMAL, PICTURE_PRESSED, PICTURE_NORMAL_HIGHLIT, PICTURE_PRESSED_HIGHLIT,
                          PICTURE_DISABLED, PICTURE_COUNT };
 
-    HorizontalResizeButton(UIPoint kPosition, const HorizontalResizeButtonTemplate& kTemplate, UITemplateStore& kStore,
+    HorizontalResizeButton(UIPoint kPosition, const HorizontalResizeButtonTemplate& kTemplate, WidgetFactory& kFactory,
                            int iControlId, int iWidth, uint32_t uiAlignment, const char* pcLabel,
                            UIWindowBase* pkWindow, int iLabelAlignment, DataStoreText* pkTextValue,
                            DataStoreColor* pkColorValue);

@@ -8,17 +8,18 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 HorizontalSlider::HorizontalSlider(UIPoint kPosition, const HorizontalSliderTemplate& kTemplate,
-                                   UITemplateStore& kStore, int iControlId, int iWidth, UIWindowBase* pkWindow,
+                                   WidgetFactory& kFactory, int iControlId, int iWidth, UIWindowBase* pkWindow,
                                    ProgressValue* pkValue, uint32_t uiAlignment, int iTicks)
     : UIControl(kPosition, iControlId, iWidth, kTemplate.height, uiAlignment, pkWindow), m_pkValue(pkValue)
 {
     const char* pcBackground = kTemplate.backgroundHResizeTemplate.c_str();
-    m_spBackground = kStore.CreateHorizontalResizeImage(pcBackground, kBackgroundId, UIPoint{0, 0}, iWidth, 0,
+    m_spBackground = kFactory.CreateHorizontalResizeImage(pcBackground, kBackgroundId, UIPoint{0, 0}, iWidth, 0,
                                                         pkWindow);
-    m_spKnob = kStore.CreateImageArea(kTemplate.imageAreaTemplate.c_str(), kKnobId, UIPoint{0, 0}, 0);
-    if (const auto* pkTrack = kStore.FindTemplate<HorizontalResizeImageTemplate>(pcBackground)) {
+    m_spKnob = kFactory.CreateImageArea(kTemplate.imageAreaTemplate.c_str(), kKnobId, UIPoint{0, 0}, 0);
+    if (const auto* pkTrack = kFactory.Templates().FindTemplate<HorizontalResizeImageTemplate>(pcBackground)) {
         m_iLeftMargin = pkTrack->leftWidth;
         m_iRightMargin = pkTrack->rightWidth;
     }

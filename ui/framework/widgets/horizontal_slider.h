@@ -7,7 +7,7 @@
 
 class HorizontalResizeImage;
 class ImageArea;
-class UITemplateStore;
+class WidgetFactory;
 struct HorizontalSliderTemplate;
 struct ProgressValue;
 
@@ -21,7 +21,7 @@ public:
 
     // Fewer than one tick, or more than the track has pixels, means one tick
     // a pixel.
-    HorizontalSlider(UIPoint kPosition, const HorizontalSliderTemplate& kTemplate, UITemplateStore& kStore,
+    HorizontalSlider(UIPoint kPosition, const HorizontalSliderTemplate& kTemplate, WidgetFactory& kFactory,
                      int iControlId, int iWidth, UIWindowBase* pkWindow, ProgressValue* pkValue,
                      uint32_t uiAlignment, int iTicks);
     ~HorizontalSlider() override;

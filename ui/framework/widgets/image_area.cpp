@@ -9,12 +9,13 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 
-ImageArea::ImageArea(UIPoint kPosition, const ImageAreaTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+ImageArea::ImageArea(UIPoint kPosition, const ImageAreaTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                      uint32_t uiAlignment)
     : UIControl(kPosition, iControlId, kTemplate.size.x, kTemplate.size.y, uiAlignment, nullptr),
-      m_spTexture(kStore.FindTexture(kTemplate.textureName.c_str())),
+      m_spTexture(kFactory.Templates().FindTexture(kTemplate.textureName.c_str())),
       m_kTemplate(kTemplate)
 {
     if (!m_spTexture)

@@ -8,14 +8,14 @@
 
 class ScreenImage;
 class UIImageElement;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct ImageAreaTemplate;
 
 // One rectangle of a texture; the only control that can be rotated.
 class ImageArea : public UIControl {
 public:
-    ImageArea(UIPoint kPosition, const ImageAreaTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    ImageArea(UIPoint kPosition, const ImageAreaTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
               uint32_t uiAlignment);
     ~ImageArea() override;
 

@@ -4,13 +4,14 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/widget_factory.h"
 
-TabsControl::TabsControl(UITemplateStore& kStore, UIPoint kPosition, int iControlId, int iWidth, int iHeight,
+TabsControl::TabsControl(WidgetFactory& kFactory, UIPoint kPosition, int iControlId, int iWidth, int iHeight,
                          uint32_t uiAlignment, const std::map<int, std::string>& kTabNames,
                          const std::multimap<int, int>& kTabControls, const TabsTemplate& kTemplate)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, nullptr),
       m_kTemplate(kTemplate),
-      m_pkButtonTemplate(kStore.FindTemplate<ButtonTemplate>(kTemplate.tabButtonTemplate.c_str())),
+      m_pkButtonTemplate(kFactory.Templates().FindTemplate<ButtonTemplate>(kTemplate.tabButtonTemplate.c_str())),
       m_kTabControls(kTabControls)
 {
     // Children sit at positions relative to the control; their screen origin
@@ -18,7 +19,7 @@ TabsControl::TabsControl(UITemplateStore& kStore, UIPoint kPosition, int iContro
     for (const auto& [iIndex, kName] : kTabNames) {
         if (iIndex < 0 || iIndex >= kMaxTabs || m_aspButtons[iIndex])
             continue;
-        m_aspButtons[iIndex] = kStore.CreateButton(kTemplate.tabButtonTemplate.c_str(), kTabButtonId,
+        m_aspButtons[iIndex] = kFactory.CreateButton(kTemplate.tabButtonTemplate.c_str(), kTabButtonId,
                                                    UIPoint{iIndex * TabStep(), 0}, kName.c_str(), nullptr, 0, -1,
                                                    nullptr, nullptr);
         if (!m_aspButtons[iIndex])
@@ -29,7 +30,7 @@ TabsControl::TabsControl(UITemplateStore& kStore, UIPoint kPosition, int iContro
     int iTop = 0;
     if (m_pkButtonTemplate)
         iTop = m_pkButtonTemplate->size.y - kTemplate.tabYOffset;
-    m_spFrame = kStore.CreateFullResizeImage(kTemplate.controlAreaFullResizeImageTemplate.c_str(), kFrameId,
+    m_spFrame = kFactory.CreateFullResizeImage(kTemplate.controlAreaFullResizeImageTemplate.c_str(), kFrameId,
                                              UIPoint{0, iTop}, iHeight - iTop, iWidth, 0);
 }
 

@@ -9,7 +9,7 @@
 
 class Button;
 class FullResizeImage;
-class UITemplateStore;
+class WidgetFactory;
 struct ButtonTemplate;
 struct TabsTemplate;
 
@@ -22,7 +22,7 @@ public:
     static constexpr int kTabButtonId = 101;
     static constexpr int kFrameId = 100;
 
-    TabsControl(UITemplateStore& kStore, UIPoint kPosition, int iControlId, int iWidth, int iHeight,
+    TabsControl(WidgetFactory& kFactory, UIPoint kPosition, int iControlId, int iWidth, int iHeight,
                 uint32_t uiAlignment, const std::map<int, std::string>& kTabNames,
                 const std::multimap<int, int>& kTabControls, const TabsTemplate& kTemplate);
     ~TabsControl() override;

@@ -6,6 +6,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -19,17 +20,17 @@ int HeightOf(const UIControl* pkControl) { return pkControl ? pkControl->GetHeig
 }  // namespace
 
 VerticalScrollbar::VerticalScrollbar(UIPoint kPosition, const VerticalScrollbarTemplate& kTemplate,
-                                     UITemplateStore& kStore, int iControlId, int iHeight)
+                                     WidgetFactory& kFactory, int iControlId, int iHeight)
     : UIControl(kPosition, iControlId, kTemplate.width, iHeight, 0, nullptr), m_kTemplate(kTemplate)
 {
-    m_spGutter = kStore.CreateVerticalResizeImage(kTemplate.gutterVResizeTemplate.c_str(), kGutterId, UIPoint{0, 0},
+    m_spGutter = kFactory.CreateVerticalResizeImage(kTemplate.gutterVResizeTemplate.c_str(), kGutterId, UIPoint{0, 0},
                                                   iHeight, 0);
-    m_spUp = kStore.CreateButton(kTemplate.upButtonTemplate.c_str(), kUpId, kTemplate.upButtonOffset, "", nullptr, 0, -1,
-                                 nullptr, nullptr);
-    m_spDown = kStore.CreateButton(kTemplate.downButtonTemplate.c_str(), kDownId, kTemplate.downButtonOffset, "",
+    m_spUp = kFactory.CreateButton(kTemplate.upButtonTemplate.c_str(), kUpId, kTemplate.upButtonOffset, "", nullptr, 0,
+                                   -1, nullptr, nullptr);
+    m_spDown = kFactory.CreateButton(kTemplate.downButtonTemplate.c_str(), kDownId, kTemplate.downButtonOffset, "",
                                    nullptr, 0, -1, nullptr, nullptr);
-    m_spThumb = kStore.CreateVerticalResizeImage(kTemplate.thumbVResizeTemplate.c_str(), kThumbId, kTemplate.thumbOffset,
-                                                 iHeight / 4, 0);
+    m_spThumb = kFactory.CreateVerticalResizeImage(kTemplate.thumbVResizeTemplate.c_str(), kThumbId,
+                                                   kTemplate.thumbOffset, iHeight / 4, 0);
     if (m_spThumb)
         m_iMinThumb = m_spThumb->GetMinHeight();
     SetHitRect(UIRect{0, 0, iHeight, GetWidth()});

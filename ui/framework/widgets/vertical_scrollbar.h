@@ -6,7 +6,7 @@
 #include "ui/framework/widgets/control_types.h"
 
 class Button;
-class UITemplateStore;
+class WidgetFactory;
 class VerticalResizeImage;
 struct VerticalScrollbarTemplate;
 
@@ -17,7 +17,7 @@ class VerticalScrollbar : public UIControl {
 public:
     enum Action : int { ACTION_UP = 1, ACTION_DOWN = 2, ACTION_PAGE_UP = 3, ACTION_PAGE_DOWN = 4, ACTION_THUMB = 5 };
 
-    VerticalScrollbar(UIPoint kPosition, const VerticalScrollbarTemplate& kTemplate, UITemplateStore& kStore,
+    VerticalScrollbar(UIPoint kPosition, const VerticalScrollbarTemplate& kTemplate, WidgetFactory& kFactory,
                       int iControlId, int iHeight);
     ~VerticalScrollbar() override;
 

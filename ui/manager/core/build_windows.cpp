@@ -2,7 +2,7 @@
 
 #include "ui/framework/core/quickbar_layer.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/draw/drag_icon.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"

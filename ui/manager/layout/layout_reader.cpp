@@ -9,7 +9,7 @@
 #include "platform/file/file_system.h"
 #include "ui/framework/core/ui_color.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/manager/calls/ifm_community.h"

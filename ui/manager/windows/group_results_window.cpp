@@ -2,7 +2,7 @@
 
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "util/text_table/list_model.h"

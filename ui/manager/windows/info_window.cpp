@@ -1,6 +1,6 @@
 #include "ui/manager/windows/info_window.h"
 
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/text/text_area.h"
 
 InfoWindow::InfoWindow(const WindowDef& kDef, UITemplateStore& kStore)

@@ -1,7 +1,7 @@
 #include "ui/manager/windows/interact_window.h"
 
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/text/text_area.h"
 
 InteractWindow::InteractWindow(const WindowDef& kDef, UITemplateStore& kStore)

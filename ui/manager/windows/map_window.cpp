@@ -13,6 +13,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/image_area.h"
 #include "ui/framework/widgets/menus/combo_box.h"
@@ -440,7 +441,8 @@ void MapWindow::PlaceObjectMarker(int iKey, int iZone, int iX, int iY, int iZ)
                 break;
             }
         }
-        std::unique_ptr<ImageArea> spMarker = m_kStore.CreateImageArea(pcTemplate, 0, UIPoint{0, 0}, 0);
+        std::unique_ptr<ImageArea> spMarker =
+            TemplateWidgetFactory(m_kStore).CreateImageArea(pcTemplate, 0, UIPoint{0, 0}, 0);
         if (!spMarker)
             return;
         spMarker->SetWindow(this);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/object/object_ref.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class ComboBox;
 class DynamicImage;

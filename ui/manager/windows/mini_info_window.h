@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/ni_color.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class Icon;
 class InterfaceDataStore;

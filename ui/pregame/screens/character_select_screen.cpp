@@ -8,7 +8,7 @@
 #include "game/state/settings/character_versions.h"
 #include "game/state/settings/menu_options.h"
 #include "game/world/tables/creature_tables.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/pregame/creation/class_catalog.h"

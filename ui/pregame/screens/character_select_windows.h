@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/widgets/label.h"
 
 // The windows of the character selection built from the pre-game templates:

@@ -6,6 +6,7 @@
 
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/horizontal_slider.h"
@@ -66,18 +67,20 @@ CharacterCustomizeWindow::CharacterCustomizeWindow(const WindowDef& def, UITempl
                                                    InterfaceDataStore& bindings, int layout, bool sizeRow)
     : UIWindow(def, store), layout_(layout), rowHeight_(AppearanceRowHeight(layout)),
       rows_(AppearanceRows(layout, sizeRow)) {
+    TemplateWidgetFactory kFactory(store);
     for (int row = 0; row < RowCount(); ++row) AddRow(store, bindings, row, rows_[static_cast<std::size_t>(row)]);
     const int below = kRowTop + RowCount() * rowHeight_ + 10;
-    AdoptControl(*this, store.CreateButton("button_pregame_medium", 1028, UIPoint{780, below}, GetGameText("Random", 1996),
-                                           this, 0, -1, nullptr, nullptr));
-    AdoptControl(*this, store.CreateButton("button_pregame_medium", 1078, UIPoint{890, below}, GetGameText("Default", 1997),
-                                           this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, kFactory.CreateButton("button_pregame_medium", 1028, UIPoint{780, below},
+                                              GetGameText("Random", 1996), this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this, kFactory.CreateButton("button_pregame_medium", 1078, UIPoint{890, below},
+                                              GetGameText("Default", 1997), this, 0, -1, nullptr, nullptr));
     AddBottomBar(store, sizeRow);
     ShowColourLabels();
     SetPosition({0, 0});
 }
 
 void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore& bindings, int row, int kind) {
+    TemplateWidgetFactory kFactory(store);
     const int y = kRowTop + row * rowHeight_;
     std::string caption;
     DataStoreText* captionBinding = nullptr;
@@ -91,13 +94,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             caption = GetGameText("Mood", 2163);
             break;
         case kLockEyeColour:
-            AdoptControl(*this, store.CreateButton("button_left", kEyeLeft, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr,
-                                                   nullptr));
+            AdoptControl(*this, kFactory.CreateButton("button_left", kEyeLeft, UIPoint{kChooserX, y}, "", this, 0, -1,
+                                                      nullptr, nullptr));
             eyeLabel_ = AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kEyeLabel, 130, 16,
                                                                     Font(store, "button_large"), kWhite, "", 64, false, true,
                                                                     nullptr, nullptr, 0, this));
-            AdoptControl(*this, store.CreateButton("button_right", kEyeRight, UIPoint{kRightX, y}, "", this, 0, -1, nullptr,
-                                                   nullptr));
+            AdoptControl(*this, kFactory.CreateButton("button_right", kEyeRight, UIPoint{kRightX, y}, "", this, 0, -1,
+                                                      nullptr, nullptr));
             caption = GetGameText("Eye Color", 2002);
             break;
         case kLockSkinTone:
@@ -112,13 +115,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             if (layout_ == kLayoutClassic) {
                 AddChooser(store, bindings, y, kClassicHairLeft, 1061, kClassicHairRight, "hair_color_text");
             } else {
-                AdoptControl(*this, store.CreateButton("button_left", kHairLeft, UIPoint{kChooserX, y}, "", this, 0, -1,
-                                                       nullptr, nullptr));
+                AdoptControl(*this, kFactory.CreateButton("button_left", kHairLeft, UIPoint{kChooserX, y}, "", this, 0,
+                                                          -1, nullptr, nullptr));
                 hairLabel_ = AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, kHairLabel, 130, 16,
                                                                          Font(store, "button_large"), kWhite, "", 64, false,
                                                                          true, nullptr, nullptr, 0, this));
-                AdoptControl(*this, store.CreateButton("button_right", kHairRight, UIPoint{kRightX, y}, "", this, 0, -1,
-                                                       nullptr, nullptr));
+                AdoptControl(*this, kFactory.CreateButton("button_right", kHairRight, UIPoint{kRightX, y}, "", this, 0,
+                                                          -1, nullptr, nullptr));
             }
             caption = GetGameText("Hair Color", 1998);
             break;
@@ -137,13 +140,13 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
             break;
         }
     }
-    AdoptControl(*this, store.CreateImageArea("medium_horizontal_divider", kFirstDivider + row,
+    AdoptControl(*this, kFactory.CreateImageArea("medium_horizontal_divider", kFirstDivider + row,
                                               UIPoint{kDividerX, 141 + row * rowHeight_}, 0));
     AdoptControl(*this, std::make_unique<Label>(UIPoint{kCaptionX, 117 + row * rowHeight_}, kFirstCaption + row, 60, 16,
                                                 Font(store, "arial9"), kCaptionColour, caption.c_str(), 64, false, false,
                                                 captionBinding, nullptr, 0, this));
-    if (Button* lock = AdoptControl(*this, store.CreateButton("lock", kFirstLock + row, UIPoint{kLockX, y}, "", this, 0, -1,
-                                                              nullptr, nullptr))) {
+    if (Button* lock = AdoptControl(*this, kFactory.CreateButton("lock", kFirstLock + row, UIPoint{kLockX, y}, "", this,
+                                                                 0, -1, nullptr, nullptr))) {
         lock->SetPressMode(-1);
         lock->SetLatched(true);
     }
@@ -151,21 +154,26 @@ void CharacterCustomizeWindow::AddRow(UITemplateStore& store, InterfaceDataStore
 
 void CharacterCustomizeWindow::AddChooser(UITemplateStore& store, InterfaceDataStore& bindings, int y, int left,
                                           int value, int right, const char* binding) {
-    AdoptControl(*this, store.CreateButton("button_left", left, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr, nullptr));
+    TemplateWidgetFactory kFactory(store);
+    AdoptControl(*this,
+                 kFactory.CreateButton("button_left", left, UIPoint{kChooserX, y}, "", this, 0, -1, nullptr, nullptr));
     AdoptControl(*this, std::make_unique<Label>(UIPoint{kValueX, y}, value, 130, 16, Font(store, "button_large"), kWhite, "",
                                                 128, false, true, bindings.FindText(binding), nullptr, 0, this));
-    AdoptControl(*this, store.CreateButton("button_right", right, UIPoint{kRightX, y}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this,
+                 kFactory.CreateButton("button_right", right, UIPoint{kRightX, y}, "", this, 0, -1, nullptr, nullptr));
 }
 
 HorizontalSlider* CharacterCustomizeWindow::AddSlider(UITemplateStore& store, int id, int y, int steps) {
-    return AdoptControl(*this, store.CreateHorizontalSlider("generic_horizontal_slider", id, kSliderWidth,
+    TemplateWidgetFactory kFactory(store);
+    return AdoptControl(*this, kFactory.CreateHorizontalSlider("generic_horizontal_slider", id, kSliderWidth,
                                                             UIPoint{kChooserX, y}, this, nullptr, 0, steps));
 }
 
 void CharacterCustomizeWindow::AddBottomBar(UITemplateStore& store, bool sizeRow) {
+    TemplateWidgetFactory kFactory(store);
     const auto add = [&](const char* button, int id, int x, int captionId, const char* text, int textId) {
-        AdoptControl(*this, store.CreateButton(button, id, UIPoint{x, 706}, "", this, 0, -1, nullptr, nullptr));
-        AdoptControl(*this, store.CreateButton("64x16_no_bg", captionId, UIPoint{x - 10, 752},
+        AdoptControl(*this, kFactory.CreateButton(button, id, UIPoint{x, 706}, "", this, 0, -1, nullptr, nullptr));
+        AdoptControl(*this, kFactory.CreateButton("64x16_no_bg", captionId, UIPoint{x - 10, 752},
                                                GetGameText(text, static_cast<std::uint16_t>(textId)), this, 0, -1, nullptr,
                                                nullptr));
     };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/pregame/creation/appearance_layout.h"
 
 class HorizontalSlider;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/runtime/crt_rand.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/frame/screen_picture.h"

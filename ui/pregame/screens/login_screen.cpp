@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/crt_rand.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/pregame/frame/pregame_stage.h"

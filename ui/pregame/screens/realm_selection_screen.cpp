@@ -4,7 +4,7 @@
 #include <sstream>
 #include <strings.h>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "util/stream/archive_entry_stream.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/control_types.h"
 #include "ui/framework/core/interface_host.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class CheckBox;
 class UIControl;

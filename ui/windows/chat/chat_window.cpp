@@ -9,7 +9,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/resize_image.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/text/text_area.h"
 #include "ui/manager/calls/ifm_social.h"
 #include "ui/manager/calls/ifm_windows.h"

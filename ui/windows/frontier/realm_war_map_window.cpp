@@ -6,6 +6,7 @@
 #include "game/state/relations/object_relations.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/gauges/status_icon.h"
@@ -328,7 +329,8 @@ void RealmWarMapWindow::UpdateGroupMarker(int iKey, int iRegion, int iX, int iY,
                 pcTemplate = kRelicTemplates[iType - 1];
             break;
         }
-        std::unique_ptr<ImageArea> spMarker = m_kStore.CreateImageArea(pcTemplate, iKey, UIPoint{0, 0}, 0);
+        std::unique_ptr<ImageArea> spMarker =
+            TemplateWidgetFactory(m_kStore).CreateImageArea(pcTemplate, iKey, UIPoint{0, 0}, 0);
         if (!spMarker)
             return;
         spMarker->SetWindow(this);

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/windows/frontier/realm_war_map.h"
 
 class ImageArea;

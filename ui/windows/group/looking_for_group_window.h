@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/windows/group/group_finder_choices.h"
 
 class CheckBox;

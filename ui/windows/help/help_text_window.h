@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class CheckBox;
 class Label;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/framework/core/interface_host.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/framework/widgets/label.h"
@@ -41,13 +42,13 @@ void ChampionSubclassWindow::ReadGeometry()
 
 void ChampionSubclassWindow::BuildIcons(UITemplateStore& kStore)
 {
+    TemplateWidgetFactory kFactory(kStore);
     if (!kStore.FindTemplate<IconTemplate>(kIconTemplate))
         return;
     for (int e = 0; e < kChampionGridSize; ++e)
         for (int l = 0; l < kChampionGridSize; ++l) {
-            std::unique_ptr<Icon> spIcon =
-                kStore.CreateIcon(kIconTemplate, IconId(l, e), m_kGeometry.origin, -1, "", this, IconBindings{}, false,
-                                  0, -1);
+            std::unique_ptr<Icon> spIcon = kFactory.CreateIcon(kIconTemplate, IconId(l, e), m_kGeometry.origin, -1, "",
+                                                               this, IconBindings{}, false, 0, -1);
             if (!spIcon)
                 continue;
             spIcon->SetTooltipId(kFirstTooltip + 10 * e + l);

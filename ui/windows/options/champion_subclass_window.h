@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/windows/options/champion_grid.h"
 
 class Icon;

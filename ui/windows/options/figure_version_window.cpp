@@ -1,6 +1,7 @@
 #include "ui/windows/options/figure_version_window.h"
 
 #include "ui/framework/core/ui_events.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
@@ -39,6 +40,7 @@ FigureVersionWindow::FigureVersionWindow(const WindowDef& kDef, UITemplateStore&
 
 void FigureVersionWindow::AppendRaces(UITemplateStore& kStore, const std::vector<FigureVersionRace>& kRaces)
 {
+    TemplateWidgetFactory kFactory(kStore);
     for (const FigureVersionRace& kRace : kRaces) {
         const int iRace = kRace.raceId - 1;
         if (iRace < 0 || iRace >= kCharacterVersionRaces)
@@ -56,13 +58,13 @@ void FigureVersionWindow::AppendRaces(UITemplateStore& kStore, const std::vector
         ValueLabels kLabels;
         for (int iGender = 0; iGender < 2; ++iGender) {
             const int iX = kGenderX[iGender];
-            AdoptControl(*this, kStore.CreateButton("button_left", m_iNextControlId++, UIPoint{iX, iY}, "", this, 0, -1,
-                                                    nullptr, nullptr));
+            AdoptControl(*this, kFactory.CreateButton("button_left", m_iNextControlId++, UIPoint{iX, iY}, "", this, 0,
+                                                      -1, nullptr, nullptr));
             kLabels.gender[iGender] =
                 AdoptControl(*this, std::make_unique<Label>(UIPoint{iX + 11, iY}, m_iNextControlId++, 130, 16, m_pkFont,
                                                             kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
-            AdoptControl(*this, kStore.CreateButton("button_right", m_iNextControlId++, UIPoint{iX + 139, iY}, "", this, 0,
-                                                    -1, nullptr, nullptr));
+            AdoptControl(*this, kFactory.CreateButton("button_right", m_iNextControlId++, UIPoint{iX + 139, iY}, "",
+                                                      this, 0, -1, nullptr, nullptr));
         }
         m_kRaceOfRow[m_iRowCount] = kRace.raceId;
         m_aiRowOfRace[static_cast<size_t>(iRace)] = m_iRowCount;
@@ -73,14 +75,16 @@ void FigureVersionWindow::AppendRaces(UITemplateStore& kStore, const std::vector
 
 void FigureVersionWindow::AppendHorseRow(UITemplateStore& kStore)
 {
+    TemplateWidgetFactory kFactory(kStore);
     const int iY = kRowTop + kRowStep * m_iRowCount;
     AdoptControl(*this, std::make_unique<Label>(UIPoint{25, iY}, kHorseLabel, 60, 16, m_pkFont, kTextColour,
                                                 GetGameText("Horses", 2313), 32, false, false, nullptr, nullptr, 0, this));
-    AdoptControl(*this, kStore.CreateButton("button_left", kHorseLeft, UIPoint{101, iY}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(*this,
+                 kFactory.CreateButton("button_left", kHorseLeft, UIPoint{101, iY}, "", this, 0, -1, nullptr, nullptr));
     m_pkHorseValue = AdoptControl(*this, std::make_unique<Label>(UIPoint{112, iY}, kHorseValue, 130, 16, m_pkFont,
                                                                  kTextColour, "", 32, false, true, nullptr, nullptr, 0, this));
-    AdoptControl(*this,
-                 kStore.CreateButton("button_right", kHorseRight, UIPoint{240, iY}, "", this, 0, -1, nullptr, nullptr));
+    AdoptControl(
+        *this, kFactory.CreateButton("button_right", kHorseRight, UIPoint{240, iY}, "", this, 0, -1, nullptr, nullptr));
 }
 
 void FigureVersionWindow::LoadFigureVersions()

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/state/settings/character_versions.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class Label;
 class UIFont;

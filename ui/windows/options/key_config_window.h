@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/play/input/key_bindings.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class ListModel;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/windows/options/option_values.h"
 
 // The in-game options dialog (template "options_window"): name plates, the

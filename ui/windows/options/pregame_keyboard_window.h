@@ -5,7 +5,7 @@
 
 #include "engine/core/math/ni_color.h"
 #include "game/play/input/key_bindings.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class Label;
 

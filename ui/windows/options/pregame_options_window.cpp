@@ -6,6 +6,7 @@
 
 #include "game/state/settings/menu_options.h"
 #include "ui/framework/core/ui_events.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/check_box.h"
@@ -196,14 +197,15 @@ Label* PregameOptionsWindow::AddText(UIPoint kAt, const char* pcText, const NiRG
 void PregameOptionsWindow::AddRow(UITemplateStore& kStore, UIPoint kLabelAt, int iArrowX, const char* pcText,
                                   int iList, int iHelp)
 {
+    TemplateWidgetFactory kFactory(kStore);
     AddText(kLabelAt, pcText, kLabelColour, 0, iArrowX - kLabelAt.x);
     const int iY = kLabelAt.y;
-    AdoptControl(*this, kStore.CreateButton("button_left", kFirstLeftArrow + iList, UIPoint{iArrowX, iY}, "", this, 0, -1,
-                                            nullptr, nullptr));
+    AdoptControl(*this, kFactory.CreateButton("button_left", kFirstLeftArrow + iList, UIPoint{iArrowX, iY}, "", this, 0,
+                                              -1, nullptr, nullptr));
     AdoptControl(*this, std::make_unique<Label>(UIPoint{iArrowX + kArrowWidth, iY}, kFirstListValue + iList, kValueWidth,
                                                 kTextHeight, m_pkFont, kLabelColour, "<option>", 64, false, true, nullptr,
                                                 nullptr, 0, this));
-    AdoptControl(*this, kStore.CreateButton("button_right", kFirstRightArrow + iList,
+    AdoptControl(*this, kFactory.CreateButton("button_right", kFirstRightArrow + iList,
                                             UIPoint{iArrowX + kArrowWidth + kValueWidth, iY}, "", this, 0, -1, nullptr,
                                             nullptr));
     if (iHelp > 0)
@@ -212,8 +214,9 @@ void PregameOptionsWindow::AddRow(UITemplateStore& kStore, UIPoint kLabelAt, int
 
 void PregameOptionsWindow::AddCheck(UITemplateStore& kStore, UIPoint kAt, const char* pcText, int iCheck, int iHelp)
 {
-    AdoptControl(*this, kStore.CreateCheckBox("generic_check", kFirstCheck + iCheck, kAt, pcText, kCheckWidth, this, nullptr,
-                                              nullptr, 0));
+    TemplateWidgetFactory kFactory(kStore);
+    AdoptControl(*this, kFactory.CreateCheckBox("generic_check", kFirstCheck + iCheck, kAt, pcText, kCheckWidth, this,
+                                                nullptr, nullptr, 0));
     if (iHelp > 0)
         AddHelpRegion(kAt.x, kAt.y, kCheckWidth, kTextHeight, iHelp);
 }
@@ -225,8 +228,10 @@ void PregameOptionsWindow::AddHelpRegion(int iLeft, int iTop, int iWidth, int iH
 
 void PregameOptionsWindow::BuildLayout(UITemplateStore& kStore)
 {
+    TemplateWidgetFactory kFactory(kStore);
     const bool bShaders = m_kEnvironment.shaders;
-    AdoptControl(*this, kStore.CreateFullResizeImage("pregame_panel", -1, UIPoint{0, 0}, kWindowHeight, kWindowWidth, 0));
+    AdoptControl(*this,
+                 kFactory.CreateFullResizeImage("pregame_panel", -1, UIPoint{0, 0}, kWindowHeight, kWindowWidth, 0));
     AddText(UIPoint{0, 3}, Text("Options Menu", 1604), kLinkColour, 0, kWindowWidth, true);
     AddText(UIPoint{15, 25}, Text("Graphics Options", 1605), kHeaderColour, 0);
     AddRow(kStore, UIPoint{30, 40}, 170, Text("Resolution: ", 1606), kResolution, 2);
@@ -295,16 +300,16 @@ void PregameOptionsWindow::BuildLayout(UITemplateStore& kStore)
     AddRow(kStore, UIPoint{375, iSound + 69}, 530, Text("Ambient Sound Volume", 1649), kAmbientSoundVolume, 0);
     AddText(UIPoint{360, iSound + 105}, Text("Description", 1650), kHeaderColour, 0);
     const UIPoint kDescriptionAt{375, iSound + 123};
-    m_pkDescriptionArea = AdoptControl(*this, kStore.CreateTextArea("nobg_textarea", kDescription, 365, 397 - iSound,
+    m_pkDescriptionArea = AdoptControl(*this, kFactory.CreateTextArea("nobg_textarea", kDescription, 365, 397 - iSound,
                                                                     kDescriptionAt, false, this, nullptr, 0, '['));
     if (!m_pkDescriptionArea)
         m_pkDescriptionLabel = AdoptControl(*this, std::make_unique<Label>(kDescriptionAt, kDescription, 365, 397 - iSound,
                                                                            m_pkFont, kLabelColour, "", kDescriptionCapacity,
                                                                            false, false, nullptr, nullptr, 0, this));
-    AdoptControl(*this, kStore.CreateButton("button_large", kCancel, UIPoint{590, 515}, Text("Cancel", 1651), this, 0, -1,
-                                            nullptr, nullptr));
-    AdoptControl(*this, kStore.CreateButton("button_large", kAccept, UIPoint{670, 515}, Text("Accept", 1652), this, 0, -1,
-                                            nullptr, nullptr));
+    AdoptControl(*this, kFactory.CreateButton("button_large", kCancel, UIPoint{590, 515}, Text("Cancel", 1651), this, 0,
+                                              -1, nullptr, nullptr));
+    AdoptControl(*this, kFactory.CreateButton("button_large", kAccept, UIPoint{670, 515}, Text("Accept", 1652), this, 0,
+                                              -1, nullptr, nullptr));
 }
 
 void PregameOptionsWindow::SetListPosition(int iPosition, int iList)

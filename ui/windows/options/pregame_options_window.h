@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/ni_color.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 class Label;
 class TextArea;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 // The realm bonuses (template "realm_bonuses"): showing it colours the
 // window's realm value by the player's realm.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 // The quest offer and quest completion windows (templates "new_quest" and
 // "new_quest_finish"): a scrolling quest text and reward icons that describe

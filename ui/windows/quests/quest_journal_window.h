@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 struct TreeEntry;
 

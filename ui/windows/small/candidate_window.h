@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 // "candidate_window": the input method's candidates in list 1005, which keeps
 // its own selection (a click on a row does not select it in the list's data).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 
 // "mino_relic": the relic holder's time; everything it shows and posts comes
 // from its template.

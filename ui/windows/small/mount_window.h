@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/object/object_ref.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/manager/core/mount_display.h"
 #include "ui/windows/small/mount_bag_pages.h"
 

@@ -7,6 +7,7 @@
 #include "game/play/input/mouse_input.h"
 #include "platform/window/window.h"
 #include "ui/framework/core/interface_host.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/color_text_block.h"
 #include "ui/framework/text/font.h"
@@ -125,8 +126,8 @@ bool Tooltip_CreateWithFont(std::unique_ptr<UIFont> font, UITemplateStore& store
     t.block = std::make_unique<ColorTextBlock>(0, kBlockWidth, kBlockHeight, t.font.get(), kBlockCapacity, false, 0);
     t.block->SetScreenOrigin(UIPoint{0, 0});
     t.block->SetMarkup(true);
-    t.background =
-        store.CreateFullResizeImage(kBackgroundTemplate, kBackgroundId, UIPoint{0, 0}, kBackgroundHeight, kBackgroundWidth, 0);
+    t.background = TemplateWidgetFactory(store).CreateFullResizeImage(kBackgroundTemplate, kBackgroundId, UIPoint{0, 0},
+                                                                      kBackgroundHeight, kBackgroundWidth, 0);
     if (t.background)
         t.background->SetAlpha(kBackgroundAlpha);
     t.mainWindow = mainWindow;

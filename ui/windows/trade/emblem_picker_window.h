@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/render/preview/cloak_emblem_preview.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/manager/core/emblem_picker_values.h"
 
 // The guild emblem picker (template "emblem_picker"): four values stepped by

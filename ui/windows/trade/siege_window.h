@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/manager/core/siege_display.h"
 
 // The siege weapon's window (template "siege"): its buttons, ammunition list

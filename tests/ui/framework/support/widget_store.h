@@ -10,6 +10,7 @@
 #include "tests/ui/framework/support/fixed_font.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 
 // A store of small part templates on one 64 by 64 texture "sheet": buttons
@@ -86,6 +87,7 @@ struct WidgetStore {
     }
 
     UITemplateStore store;
+    TemplateWidgetFactory factory{store};
     FixedFont* font = nullptr;
 };
 

@@ -12,8 +12,9 @@
 #include "engine/render/image/convert/ni_image_converter.h"
 #include "engine/render/image/ni_image_loader.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/core/ui_window.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/text_measure.h"
 #include "ui/framework/text/ui_font.h"
@@ -92,7 +93,7 @@ TEST_F(DemoInterface, DemoWindowIsBuiltAndAnswersTheMouse)
     kHost.store.AddText("info_text")->text = "Welcome";
     UIEventQueue kQueue;
     SetUIEventQueue(&kQueue);
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("demo");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("demo");
     ASSERT_NE(spWindow, nullptr);
     EXPECT_STREQ(spWindow->GetDefinition().name.c_str(), "demo");
     EXPECT_EQ(spWindow->GetWindowId(), 5);
@@ -126,7 +127,7 @@ TEST_F(DemoInterface, InteractWindowShowsLinkedText)
 {
     RecordingHost kHost;
     kHost.store.AddText("interact_text")->text = "Speak to the [smith] about [the old sword].";
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("interact");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("interact");
     ASSERT_NE(spWindow, nullptr);
     EXPECT_EQ(spWindow->GetWindowId(), 3);
     spWindow->SetPosition({100, 100});

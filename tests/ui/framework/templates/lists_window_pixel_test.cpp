@@ -17,10 +17,11 @@
 #include "game/render/screenshot/screenshot.h"
 #include "tests/support/headless_renderer.h"
 #include "tests/support/python_runner.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/draw/ui_overlay.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/label.h"
@@ -163,7 +164,7 @@ TEST_F(ListsWindowPixels, ListEditAndChatDrawOverTheirFrames)
     kHost.store.AddList("demo_list", std::make_unique<NameList>());
     DataStoreText* pkText = kHost.store.AddText("demo_text");
     ChatLineBuffer* pkChat = kHost.store.AddChatBuffer("chat");
-    m_spWindow = m_spStore->CreateWindow("lists");
+    m_spWindow = TemplateWidgetFactory(*m_spStore).CreateWindow("lists");
     ASSERT_NE(m_spWindow, nullptr);
     ListBox* pkList = ControlCast::AsListBox(m_spWindow->FindControlById(2001));
     ASSERT_NE(pkList, nullptr);
@@ -220,7 +221,7 @@ TEST_F(ListsWindowPixels, TextAreaDrawsLinksInTheActiveColourAndScrollsLongTexts
 {
     RecordingHost kHost;
     DataStoreText* pkText = kHost.store.AddText("interact_text");
-    m_spWindow = m_spStore->CreateWindow("interact");
+    m_spWindow = TemplateWidgetFactory(*m_spStore).CreateWindow("interact");
     ASSERT_NE(m_spWindow, nullptr);
     TextArea* pkArea = ControlCast::AsTextArea(m_spWindow->FindControlById(1000));
     ASSERT_NE(pkArea, nullptr);

@@ -7,8 +7,9 @@
 #include "../core/recording_host.h"
 #include "../support/template_folder.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/core/ui_window.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/gdi_font.h"
 #include "ui/framework/widgets/button.h"
@@ -149,7 +150,7 @@ TEST_F(StoreFixture, BrokenFilesGiveTheNotFoundWindow)
         kOwn.Write("ui/uimain.xml", pcFile);
         UITemplateStore kOwnStore;
         kOwnStore.LoadTemplateFile("uimain.xml", kOwn.Path("ui").c_str(), kOwn.Path("ui").c_str(), "", 0);
-        std::unique_ptr<UIWindow> spWindow = kOwnStore.CreateWindow("chat");
+        std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kOwnStore).CreateWindow("chat");
         ASSERT_NE(spWindow, nullptr) << pcFile;
         EXPECT_STREQ(spWindow->GetDefinition().name.c_str(), "NOT FOUND");
         EXPECT_EQ(spWindow->GetWindowId(), -1);
@@ -246,7 +247,7 @@ TEST_F(StoreFixture, TemplateWindowBuildsItsControlsAndPostsTheirEvents)
         <ComboBoxDef><Controlid>1004</Controlid></ComboBoxDef>
       </WindowTemplate></Root>)");
     Load();
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("test");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("test");
     ASSERT_NE(spWindow, nullptr);
     spWindow->SetVisible(true);
     // Button, invisible button, label, two resize handles, close button.

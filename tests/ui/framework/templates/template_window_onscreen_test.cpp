@@ -23,11 +23,12 @@
 #include "platform/window/window_messages.h"
 #include "tests/platform/virtual_display_run.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/draw/ui_overlay.h"
 #include "ui/framework/ime/ime_support.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/text/ui_font.h"
 #include "ui/framework/widgets/lists/list_box.h"
@@ -224,7 +225,7 @@ protected:
 
         m_spStore = std::make_unique<UITemplateStore>();
         LoadDemoInterface(*m_spStore, s_pkDemo->folder);
-        m_spWindow = m_spStore->CreateWindow("all_controls");
+        m_spWindow = TemplateWidgetFactory(*m_spStore).CreateWindow("all_controls");
         ASSERT_NE(m_spWindow, nullptr) << s_pkDemo->folder.Log();
         m_spWindow->SetPosition({kLeft, kTop});
         m_spWindow->SetVisible(true);

@@ -4,9 +4,10 @@
 
 #include "../core/recording_host.h"
 #include "../support/template_folder.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/control_types.h"
@@ -54,7 +55,7 @@ TEST(WidgetFactory, IconGaugeAndTreeDefinitionsBuildTheirControls)
       </WindowTemplate></Root>)");
     UITemplateStore kStore;
     kStore.LoadTemplateFile("uimain.xml", kFolder.Path("ui").c_str(), kFolder.Path("ui").c_str(), "", 1);
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("test");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("test");
     ASSERT_NE(spWindow, nullptr);
 
     Icon* pkIcon = ControlCast::AsIcon(spWindow->FindControlById(1));
@@ -108,7 +109,7 @@ TEST(WidgetFactory, ClickableDefinitionsTakeTheirClickAndShiftClickEvents)
       </WindowTemplate></Root>)");
     UITemplateStore kStore;
     kStore.LoadTemplateFile("uimain.xml", kFolder.Path("ui").c_str(), kFolder.Path("ui").c_str(), "", 1);
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("test");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("test");
     ASSERT_NE(spWindow, nullptr);
     struct Case {
         int iControl;

@@ -29,7 +29,7 @@ struct ChatFixture : ::testing::Test {
 
     std::unique_ptr<ChatControl> Make(int iWidth = 200, int iHeight = 56)
     {
-        return kParts.store.CreateChatControl("chat", 5, UIPoint{0, 0}, iWidth, iHeight, 2, UIPoint{4, 4}, &kBuffer,
+        return kParts.factory.CreateChatControl("chat", 5, UIPoint{0, 0}, iWidth, iHeight, 2, UIPoint{4, 4}, &kBuffer,
                                               &kWindow, 0);
     }
 

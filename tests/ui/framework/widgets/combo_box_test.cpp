@@ -24,7 +24,7 @@ struct MenuFixture : ::testing::Test {
 
     ComboBox& MakeCombo(int iEntries)
     {
-        auto spCombo = kParts.store.CreateComboBox("combo", 3, UIPoint{10, 10}, &kWindow);
+        auto spCombo = kParts.factory.CreateComboBox("combo", 3, UIPoint{10, 10}, &kWindow);
         ComboBox* pkCombo = spCombo.get();
         kWindow.AddControl(std::move(spCombo));
         pkCombo->SetScreenOrigin(UIPoint{0, 0});
@@ -84,7 +84,7 @@ TEST_F(MenuFixture, SelectionOutsideTheEntriesChangesNothing)
 
 TEST_F(MenuFixture, MenuChoicesChecksAndEmptyMenus)
 {
-    auto spMenu = kParts.store.CreateMenu("menu", UIPoint{0, 0}, 4, &kWindow);
+    auto spMenu = kParts.factory.CreateMenu("menu", UIPoint{0, 0}, 4, &kWindow);
     EXPECT_STREQ(spMenu->GetSelectedText(), "INVALID");
     spMenu->AddEntry("a", false);
     spMenu->AddEntry("b", true);
@@ -107,7 +107,7 @@ TEST_F(MenuFixture, MenuChoicesChecksAndEmptyMenus)
 
 TEST_F(MenuFixture, ExpandableMenuOpensChoosesAndCloses)
 {
-    auto spMenu = kParts.store.CreateExpandableMenu("expand", 6, UIPoint{0, 0}, &kWindow);
+    auto spMenu = kParts.factory.CreateExpandableMenu("expand", 6, UIPoint{0, 0}, &kWindow);
     spMenu->GetMenu()->AddEntry("a", false);
     spMenu->GetMenu()->AddEntry("b", false);
     spMenu->SetScreenOrigin(UIPoint{0, 0});
@@ -126,9 +126,9 @@ TEST_F(MenuFixture, ExpandableMenuOpensChoosesAndCloses)
 
 TEST_F(MenuFixture, MissingTemplatesAreLogged)
 {
-    EXPECT_EQ(kParts.store.CreateComboBox("none", 1, UIPoint{}, &kWindow), nullptr);
-    EXPECT_EQ(kParts.store.CreateMenu("none", UIPoint{}, 1, nullptr), nullptr);
-    EXPECT_EQ(kParts.store.CreateExpandableMenu("none", 1, UIPoint{}, &kWindow), nullptr);
+    EXPECT_EQ(kParts.factory.CreateComboBox("none", 1, UIPoint{}, &kWindow), nullptr);
+    EXPECT_EQ(kParts.factory.CreateMenu("none", UIPoint{}, 1, nullptr), nullptr);
+    EXPECT_EQ(kParts.factory.CreateExpandableMenu("none", 1, UIPoint{}, &kWindow), nullptr);
 }
 
 }  // namespace

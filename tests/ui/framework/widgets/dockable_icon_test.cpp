@@ -8,6 +8,7 @@
 #include "tests/ui/framework/core/recording_host.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/icons/dock_host.h"
@@ -90,11 +91,12 @@ struct DockFixture : ::testing::Test {
         auto spIcon = std::make_unique<IconTemplate>();
         spIcon->size = {32, 32};
         kStore.AddTemplate<IconTemplate>("slot", std::move(spIcon));
-        spSlot = kStore.CreateDockableIcon("slot", 4, {10, 10}, 77, nullptr);
+        spSlot = kFactory.CreateDockableIcon("slot", 4, {10, 10}, 77, nullptr);
     }
 
     TableHost kHost;
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     std::unique_ptr<DockableIcon> spSlot;
 };
 

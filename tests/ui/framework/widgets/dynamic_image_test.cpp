@@ -52,7 +52,7 @@ void ExpectRect(const UIFloatRect& a, const UIFloatRect& b)
 
 TEST_F(PictureFixture, ShowsTheSourceRectangleOfTheTexture)
 {
-    auto spImage = kParts.store.CreateDynamicImage("map", 4, UIPoint{10, 20}, 0, UIPoint{64, 32}, UISize{32, 32});
+    auto spImage = kParts.factory.CreateDynamicImage("map", 4, UIPoint{10, 20}, 0, UIPoint{64, 32}, UISize{32, 32});
     ASSERT_NE(spImage->GetImage(), nullptr);
     ExpectRect(Coords(*spImage), UIFloatRect{0.25f, 0.5f, 0.5f, 0.75f});
     ExpectRect(Screen(*spImage), UIFloatRect{20.0f, 10.0f, 52.0f, 42.0f});
@@ -68,13 +68,13 @@ TEST_F(PictureFixture, ShowsTheSourceRectangleOfTheTexture)
 
 TEST_F(PictureFixture, SetupWithoutTextureKeepsThePicture)
 {
-    auto spImage = kParts.store.CreateDynamicImage("map", 4, UIPoint{0, 0}, 0, UIPoint{0, 0}, UISize{16, 16});
+    auto spImage = kParts.factory.CreateDynamicImage("map", 4, UIPoint{0, 0}, 0, UIPoint{0, 0}, UISize{16, 16});
     ScreenImage* pkBefore = spImage->GetImage();
     spImage->Setup(nullptr, UIPoint{5, 5}, UISize{8, 8});
     EXPECT_EQ(spImage->GetImage(), pkBefore);
     EXPECT_EQ(spImage->GetTexture(), pkMap);
     // "none" names no texture, quietly: no picture at all.
-    auto spNone = kParts.store.CreateDynamicImage("none", 5, UIPoint{0, 0}, 0, UIPoint{0, 0}, UISize{16, 16});
+    auto spNone = kParts.factory.CreateDynamicImage("none", 5, UIPoint{0, 0}, 0, UIPoint{0, 0}, UISize{16, 16});
     EXPECT_EQ(spNone->GetImage(), nullptr);
     spNone->SetSource(UIPoint{1, 1}, UISize{4, 4});
     EXPECT_EQ(spNone->GetSize(), (UISize{16, 16}));

@@ -21,7 +21,7 @@ struct EditFixture : ::testing::Test {
         kParts.store.AddTemplate<EditBoxTemplate>("edit", std::move(spEdit));
         pkText = kData.AddText("typed");
         pkColor = kData.AddColor("ink");
-        spBox = kParts.store.CreateEditBox("edit", 3, 100, 44, UIPoint{0, 0}, 64, &kWindow, pkText, 0, pkColor);
+        spBox = kParts.factory.CreateEditBox("edit", 3, 100, 44, UIPoint{0, 0}, 64, &kWindow, pkText, 0, pkColor);
     }
 
     std::u16string Line(int i) const { return spBox->GetLine(i)->GetText(); }

@@ -10,6 +10,7 @@
 #include "ui/framework/draw/icon_table.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/gauges/status_bar.h"
@@ -95,9 +96,10 @@ void AddBarTemplates(UITemplateStore& kStore)
 TEST_F(GaugePixelTest, StatusBarFillCoversItsShareOfTheInnerWidth)
 {
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     AddBarTemplates(kStore);
     ProgressValue kValue{true, 100.0f, 50.0f};
-    auto spBar = kStore.CreateStatusBar("bar", 1, {4, 10}, 44, 0, &kValue);
+    auto spBar = kFactory.CreateStatusBar("bar", 1, {4, 10}, 44, 0, &kValue);
     spBar->SetScreenOrigin({0, 0});
     spBar->Update();
     Frame([&](UIOverlay* pkOverlay) { spBar->DrawIfVisible(pkOverlay); });
@@ -127,6 +129,7 @@ TEST_F(GaugePixelTest, StatusBarFillCoversItsShareOfTheInnerWidth)
 TEST_F(GaugePixelTest, IconShowsItsSheetCellAndItsPressedLook)
 {
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     // Sheet 0's small picture: cell 3 red, every other cell white.
     UIImageElement* pkSheet = Solid(160, 160, {255, 255, 255});
     ObjectRef<UIImageElement> spRed = Solid(16, 16, {255, 0, 0});
@@ -139,7 +142,7 @@ TEST_F(GaugePixelTest, IconShowsItsSheetCellAndItsPressedLook)
     spTemplate->size = {16, 16};
     kStore.AddTemplate<IconTemplate>("icon", std::move(spTemplate));
     ProgressValue kState{false, 1.0f, 0.0f};
-    auto spIcon = kStore.CreateIcon("icon", 1, {8, 8}, 3, "", nullptr, IconBindings{nullptr, nullptr, &kState}, true,
+    auto spIcon = kFactory.CreateIcon("icon", 1, {8, 8}, 3, "", nullptr, IconBindings{nullptr, nullptr, &kState}, true,
                                     0, -1);
     spIcon->SetScreenOrigin({0, 0});
     Frame([&](UIOverlay* pkOverlay) { spIcon->DrawIfVisible(pkOverlay); });

@@ -7,6 +7,7 @@
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/templates/window_def.h"
@@ -57,12 +58,13 @@ struct GaugeFixture : ::testing::Test {
     }
 
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     ProgressValue kValue{false, 100.0f, 25.0f};
 };
 
 TEST_F(GaugeFixture, StatusBarFillFollowsTheValue)
 {
-    auto spBar = kStore.CreateStatusBar("bar", 1, {0, 0}, 104, 0, &kValue);
+    auto spBar = kFactory.CreateStatusBar("bar", 1, {0, 0}, 104, 0, &kValue);
     spBar->Update();
     EXPECT_EQ(spBar->GetFill()->GetWidth(), 25);
     EXPECT_EQ(spBar->GetFill()->GetPosition(), (UIPoint{2, 2}));
@@ -86,7 +88,7 @@ TEST_F(GaugeFixture, StatusBarFillFollowsTheValue)
 
 TEST_F(GaugeFixture, StatusBarResizeToTheSameWidthKeepsTheValuesFill)
 {
-    auto spBar = kStore.CreateStatusBar("bar", 1, {0, 0}, 104, 0, &kValue);
+    auto spBar = kFactory.CreateStatusBar("bar", 1, {0, 0}, 104, 0, &kValue);
     spBar->Update();
     kValue.changed = false;
     spBar->SetSize({104, 12});
@@ -97,27 +99,27 @@ TEST_F(GaugeFixture, StatusBarResizeToTheSameWidthKeepsTheValuesFill)
 
 TEST_F(GaugeFixture, StatusBarWithoutBindingStaysFull)
 {
-    auto spBar = kStore.CreateStatusBar("bar", 1, {0, 0}, 104, 0, nullptr);
+    auto spBar = kFactory.CreateStatusBar("bar", 1, {0, 0}, 104, 0, nullptr);
     spBar->Update();
     EXPECT_TRUE(spBar->IsVisible());
     EXPECT_EQ(spBar->GetFill()->GetWidth(), 100);
-    EXPECT_EQ(kStore.CreateStatusBar("nobar", 1, {0, 0}, 104, 0, nullptr), nullptr);
+    EXPECT_EQ(kFactory.CreateStatusBar("nobar", 1, {0, 0}, 104, 0, nullptr), nullptr);
 }
 
 TEST_F(GaugeFixture, VerticalBarGrowsFromTheBottom)
 {
     ProgressValue kHalf{true, 2.0f, 1.0f};
-    auto spBar = kStore.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kHalf, false);
+    auto spBar = kFactory.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kHalf, false);
     spBar->Update();
     EXPECT_EQ(spBar->GetFill()->GetHeight(), 26);
     EXPECT_EQ(spBar->GetFill()->GetPosition().y, 34);
     EXPECT_EQ(spBar->GetFill()->GetPosition().x, 1);
 
     ProgressValue kZero{true, 2.0f, 0.0f};
-    auto spHidden = kStore.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kZero, true);
+    auto spHidden = kFactory.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kZero, true);
     spHidden->Update();
     EXPECT_FALSE(spHidden->IsVisible());
-    auto spShown = kStore.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kZero, false);
+    auto spShown = kFactory.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kZero, false);
     spShown->Update();
     EXPECT_TRUE(spShown->IsVisible());
     EXPECT_EQ(spShown->GetFill()->GetPosition().y + spShown->GetFill()->GetHeight(), 60);
@@ -126,7 +128,7 @@ TEST_F(GaugeFixture, VerticalBarGrowsFromTheBottom)
 TEST_F(GaugeFixture, VerticalBarResizeEvaluatesWithTheNewHeight)
 {
     ProgressValue kHalf{false, 2.0f, 1.0f};
-    auto spBar = kStore.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kHalf, false);
+    auto spBar = kFactory.CreateVerticalStatusBar("vbar", 1, {0, 0}, 60, 0, &kHalf, false);
     spBar->SetSize({10, 108});
     EXPECT_EQ(spBar->GetFill()->GetHeight(), 50);
     EXPECT_EQ(spBar->GetFill()->GetPosition().y, 58);
@@ -233,7 +235,7 @@ TEST_F(GaugeFixture, StatusIconFrameFollowsTheValue)
     spIcon->horizontal = true;
     kStore.AddTemplate<StatusIconTemplate>("status", std::move(spIcon));
     ProgressValue kFill{false, 100.0f, 0.0f};
-    auto spStatus = kStore.CreateStatusIcon("status", 2, {5, 5}, nullptr, &kFill);
+    auto spStatus = kFactory.CreateStatusIcon("status", 2, {5, 5}, nullptr, &kFill);
     struct Case {
         float value;
         int frame;
@@ -279,7 +281,7 @@ TEST_F(GaugeFixture, CompassShowsAQuarterAroundTheHeading)
     CopyName32(spCompass->texture, "sheet");
     kStore.AddTemplate<CompassControlTemplate>("compass", std::move(spCompass));
     ProgressValue kHeading{true, 360.0f, 180.0f};
-    auto spControl = kStore.CreateCompass("compass", 1, {0, 0}, {64, 16}, 0, &kHeading);
+    auto spControl = kFactory.CreateCompass("compass", 1, {0, 0}, {64, 16}, 0, &kHeading);
     spControl->Update();
     const NiPoint2* pkUv = spControl->GetImage()->GetQuad()->GetTextureCoords();
     EXPECT_NEAR(pkUv[3].u, 0.435f, 1e-5f);

@@ -38,7 +38,7 @@ struct SliderFixture : ::testing::Test {
     std::unique_ptr<HorizontalSlider> Make(int iWidth, int iTicks, ProgressValue* pkBound = nullptr)
     {
         auto spSlider =
-            kParts.store.CreateHorizontalSlider("slider", 4, iWidth, UIPoint{5, 7}, &kWindow, pkBound, 0, iTicks);
+            kParts.factory.CreateHorizontalSlider("slider", 4, iWidth, UIPoint{5, 7}, &kWindow, pkBound, 0, iTicks);
         spSlider->SetScreenOrigin(UIPoint{100, 200});
         return spSlider;
     }
@@ -146,7 +146,7 @@ TEST_F(SliderFixture, TheBoundValueMovesTheKnob)
 
 TEST_F(SliderFixture, AMissingTemplateMakesNoSlider)
 {
-    EXPECT_EQ(kParts.store.CreateHorizontalSlider("none", 4, 100, UIPoint{0, 0}, &kWindow, nullptr, 0, 5), nullptr);
+    EXPECT_EQ(kParts.factory.CreateHorizontalSlider("none", 4, 100, UIPoint{0, 0}, &kWindow, nullptr, 0, 5), nullptr);
 }
 
 }  // namespace

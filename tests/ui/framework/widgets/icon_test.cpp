@@ -7,6 +7,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/screen_image.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/image_area.h"
@@ -42,14 +43,15 @@ struct IconFixture : ::testing::Test {
 
     std::unique_ptr<Icon> Make(int iIconId = -1)
     {
-        return kStore.CreateIcon("icon", 3, {10, 20}, iIconId, "x", &kWindow, IconBindings{pkNumber, nullptr, pkState},
-                                 true, 0, 55);
+        return kFactory.CreateIcon("icon", 3, {10, 20}, iIconId, "x", &kWindow,
+                                   IconBindings{pkNumber, nullptr, pkState}, true, 0, 55);
     }
 
     // The image's top-left screen corner.
     static NiVec3 TopLeft(const Icon& kIcon) { return kIcon.GetImage()->GetQuad()->GetPositions()[3]; }
 
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     InterfaceDataStore kData;
     ProgressValue* pkNumber;
     ProgressValue* pkState;
@@ -168,12 +170,12 @@ TEST_F(IconFixture, LabelNeedsAFont)
     auto spTemplate = std::make_unique<IconTemplate>();
     spTemplate->size = {16, 16};
     kStore.AddTemplate<IconTemplate>("plain", std::move(spTemplate));
-    auto spPlain = kStore.CreateIcon("plain", 1, {}, -1, "x", nullptr, {}, true, 0, 0);
+    auto spPlain = kFactory.CreateIcon("plain", 1, {}, -1, "x", nullptr, {}, true, 0, 0);
     EXPECT_EQ(spPlain->GetLabelText(), nullptr);
     spPlain->SetLabelColor(3);
     EXPECT_EQ(spPlain->GetLabelColorIndex(), 3);
     EXPECT_EQ(spPlain->GetClickEvent(), -1);
-    EXPECT_EQ(kStore.CreateIcon("missing", 1, {}, -1, "", nullptr, {}, true, 0, 0), nullptr);
+    EXPECT_EQ(kFactory.CreateIcon("missing", 1, {}, -1, "", nullptr, {}, true, 0, 0), nullptr);
 }
 
 TEST_F(IconFixture, IconSetLaysOutItsCellsAndBindsThemByNumber)
@@ -184,7 +186,7 @@ TEST_F(IconFixture, IconSetLaysOutItsCellsAndBindsThemByNumber)
     spSet->linePadding = 2;
     kStore.AddTemplate<IconSetTemplate>("set", std::move(spSet));
     ProgressValue* pkFifth = kData.AddNumber("buff5", 1000.0f, 0.0f);
-    auto spIcons = kStore.CreateIconSet("set", 9, {0, 0}, 0, "buff", 2, 3, &kData);
+    auto spIcons = kFactory.CreateIconSet("set", 9, {0, 0}, 0, "buff", 2, 3, &kData);
     ASSERT_EQ(spIcons->GetCount(), 6);
     EXPECT_EQ(spIcons->GetIcon(2)->GetPosition(), (UIPoint{72, 0}));
     EXPECT_EQ(spIcons->GetIcon(4)->GetPosition(), (UIPoint{36, 34}));
@@ -197,11 +199,11 @@ TEST_F(IconFixture, IconSetLaysOutItsCellsAndBindsThemByNumber)
     auto spEmpty = std::make_unique<IconSetTemplate>();
     CopyName32(spEmpty->iconTemplate, "nothing");
     kStore.AddTemplate<IconSetTemplate>("empty", std::move(spEmpty));
-    auto spNone = kStore.CreateIconSet("empty", 9, {0, 0}, 0, "buff", 1, 2, &kData);
+    auto spNone = kFactory.CreateIconSet("empty", 9, {0, 0}, 0, "buff", 1, 2, &kData);
     ASSERT_EQ(spNone->GetCount(), 2);
     EXPECT_EQ(spNone->GetIcon(0), nullptr);
     spNone->Update();
-    EXPECT_EQ(kStore.CreateIconSet("empty", 9, {0, 0}, 0, "buff", 0, 2, &kData)->GetCount(), 0);
+    EXPECT_EQ(kFactory.CreateIconSet("empty", 9, {0, 0}, 0, "buff", 0, 2, &kData)->GetCount(), 0);
 }
 
 struct PickerFixture : IconFixture {
@@ -223,7 +225,7 @@ struct PickerFixture : IconFixture {
 
 TEST_F(PickerFixture, PressSelectsTheCellFoundWithTwiceTheBorder)
 {
-    auto spPicker = kStore.CreateImagePicker("picker", 4, {10, 10}, 0, "colours", &kWindow);
+    auto spPicker = kFactory.CreateImagePicker("picker", 4, {10, 10}, 0, "colours", &kWindow);
     spPicker->SetScreenOrigin({100, 50});
     EXPECT_EQ(spPicker->GetColumns(), 12);
     EXPECT_EQ(spPicker->GetRows(), 7);
@@ -241,7 +243,7 @@ TEST_F(PickerFixture, PressSelectsTheCellFoundWithTwiceTheBorder)
 
 TEST_F(PickerFixture, DragSelectsOnlyInsideAndOnlyNewCells)
 {
-    auto spPicker = kStore.CreateImagePicker("picker", 4, {0, 0}, 0, "colours", &kWindow);
+    auto spPicker = kFactory.CreateImagePicker("picker", 4, {0, 0}, 0, "colours", &kWindow);
     spPicker->OnMouseMove({20, 20});
     EXPECT_TRUE(kWindow.clicks.empty()) << "not pressed";
     spPicker->OnLeftButtonDown({4, 4});
@@ -263,7 +265,7 @@ TEST_F(PickerFixture, ZeroCellSizeIgnoresPresses)
     CopyName32(spZero->indicatorTemplate, "ring");
     spZero->width = 50;
     kStore.AddTemplate<ImagePickerTemplate>("flat", std::move(spZero));
-    auto spPicker = kStore.CreateImagePicker("flat", 4, {0, 0}, 0, "colours", &kWindow);
+    auto spPicker = kFactory.CreateImagePicker("flat", 4, {0, 0}, 0, "colours", &kWindow);
     EXPECT_FALSE(spPicker->OnLeftButtonDown({1, 1}));
     spPicker->OnMouseMove({2, 2});
     EXPECT_TRUE(kWindow.clicks.empty());

@@ -105,7 +105,7 @@ struct ListFixture : ::testing::Test {
 
     ListBox& Make(TextListModel& kModel, int iWidth = 300, int iHeight = 64, bool bEllipsis = false)
     {
-        auto spList = kParts.store.CreateListBox("list", 9, iWidth, iHeight, UIPoint{10, 20}, &kModel, "", &kWindow,
+        auto spList = kParts.factory.CreateListBox("list", 9, iWidth, iHeight, UIPoint{10, 20}, &kModel, "", &kWindow,
                                                  0, 0, bEllipsis, false, 77);
         ListBox* pkList = spList.get();
         kWindow.AddControl(std::move(spList));
@@ -266,13 +266,13 @@ TEST_F(ListFixture, RowIconsTakeTheFirstCellAndSelectTheirRow)
 
 TEST_F(ListFixture, WithoutModelOnlyTheFrameRemains)
 {
-    auto spList = kParts.store.CreateListBox("list", 9, 200, 64, UIPoint{0, 0}, nullptr, "", &kWindow, 0, 0, false,
+    auto spList = kParts.factory.CreateListBox("list", 9, 200, 64, UIPoint{0, 0}, nullptr, "", &kWindow, 0, 0, false,
                                              false, -1);
     ASSERT_NE(spList, nullptr);
     spList->Update();
     EXPECT_EQ(spList->GetHeader(0), nullptr);
     EXPECT_FALSE(spList->DispatchLeftButtonDown(UIPoint{20, 30}));
-    EXPECT_EQ(kParts.store.CreateListBox("nolist", 9, 200, 64, UIPoint{0, 0}, nullptr, "", &kWindow, 0, 0, false,
+    EXPECT_EQ(kParts.factory.CreateListBox("nolist", 9, 200, 64, UIPoint{0, 0}, nullptr, "", &kWindow, 0, 0, false,
                                          false, -1),
               nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "tests/ui/framework/support/fixed_font.h"
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/label.h"
@@ -144,6 +145,7 @@ public:
 TEST(ListBoxHeader, PressStaysUntilReleasedByTheList)
 {
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     kStore.AddFont("fixed", std::make_unique<FixedFont>());
     ListBoxHeaderTemplate kTemplate;
     CopyName32(kTemplate.textFont, "fixed");
@@ -152,7 +154,7 @@ TEST(ListBoxHeader, PressStaysUntilReleasedByTheList)
     kTemplate.colorHighlit = {0.0f, 1.0f, 0.0f, 1.0f};
     kTemplate.size = {10, 6};
     HeaderWindow kWindow;
-    ListBoxHeader kHeader({0, 0}, kTemplate, kStore, 1, 80, 20, "Name", &kWindow);
+    ListBoxHeader kHeader({0, 0}, kTemplate, kFactory, 1, 80, 20, "Name", &kWindow);
     kHeader.OnMouseMove({5, 5});
     EXPECT_EQ(kHeader.GetState(), uint32_t{ListBoxHeader::STATE_HIGHLIT});
     EXPECT_FLOAT_EQ(kHeader.GetLabel()->GetColor().g, 1.0f);

@@ -22,7 +22,7 @@ struct TabsFixture : ::testing::Test {
         kParts.store.AddTemplate<TabsTemplate>("tabs", std::move(spTabs));
         for (int iId : {10, 11, 12})
             kWindow.AddControl(std::make_unique<ProbeControl>(UIPoint{0, 100}, iId, 10, 10));
-        auto spTabs2 = kParts.store.CreateTabs("tabs", UIPoint{20, 30}, 5, 200, 100, 0,
+        auto spTabs2 = kParts.factory.CreateTabs("tabs", UIPoint{20, 30}, 5, 200, 100, 0,
                                                {{0, "One"}, {1, "Two"}, {9, "Nine"}},
                                                {{0, 10}, {0, 12}, {1, 11}, {1, 12}});
         pkTabs = spTabs2.get();

@@ -6,9 +6,10 @@
 #include "tests/ui/framework/core/recording_host.h"
 #include "tests/ui/framework/support/template_folder.h"
 #include "tests/ui/framework/support/widget_store.h"
-#include "ui/framework/core/ui_window.h"
+#include "ui/framework/factory/template_widget_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/invisible_button.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/text/text_area.h"
@@ -56,7 +57,7 @@ struct AreaFixture : ::testing::Test {
     std::unique_ptr<TextArea> Make(const char* pcTemplate, int iWidth, int iHeight, bool bLinks = true,
                                    char cOpen = '[', DataStoreText* pkText = nullptr)
     {
-        return kParts.store.CreateTextArea(pcTemplate, 9, iWidth, iHeight, UIPoint{10, 20}, bLinks, &kWindow,
+        return kParts.factory.CreateTextArea(pcTemplate, 9, iWidth, iHeight, UIPoint{10, 20}, bLinks, &kWindow,
                                            pkText, 0, cOpen);
     }
 
@@ -255,7 +256,7 @@ TEST(TextAreaFactory, TemplateFileBuildsTextAreasAndLogsMissingOnes)
     UITemplateStore kStore;
     kStore.LoadTemplateFile("uimain.xml", kFolder.Path("ui").c_str(), kFolder.Path("ui").c_str(), "", 1);
     kStore.AddFont("font", std::make_unique<FixedFont>(8, 10));
-    std::unique_ptr<UIWindow> spWindow = kStore.CreateWindow("test");
+    std::unique_ptr<UIWindow> spWindow = TemplateWidgetFactory(kStore).CreateWindow("test");
     ASSERT_NE(spWindow, nullptr);
     TextArea* pkArea = ControlCast::AsTextArea(spWindow->FindControlById(1));
     ASSERT_NE(pkArea, nullptr);

@@ -6,6 +6,7 @@
 
 #include "tests/ui/framework/support/fixed_font.h"
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/check_box.h"
@@ -66,7 +67,7 @@ struct TreeFixture : ::testing::Test {
     std::unique_ptr<TreeControl> Make(int iHeight = 180)
     {
         auto spTree =
-            kStore.CreateTreeControl("tree", 5, {0, 0}, {200, iHeight}, 0, 0, 100, 80, 40, &kSource, &kWindow);
+            kFactory.CreateTreeControl("tree", 5, {0, 0}, {200, iHeight}, 0, 0, 100, 80, 40, &kSource, &kWindow);
         spTree->Update();
         kSource.ClearChanged();
         return spTree;
@@ -86,6 +87,7 @@ struct TreeFixture : ::testing::Test {
     static UIPoint Box(int iRow, int iIndent = 0) { return {3 + iIndent, iRow * 18 + 3}; }
 
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
     ListTable kSource;
     TreeWindow kWindow;
 };
@@ -178,13 +180,13 @@ TEST_F(TreeFixture, ManyEntriesShowTheScrollbarAndMissingSourceStaysEmpty)
     EXPECT_TRUE(spTree->IsScrollbarShown());
     EXPECT_FALSE(spTree->GetRow(4).column1->IsVisible() && spTree->GetRow(4).box->IsVisible());
 
-    auto spEmpty = kStore.CreateTreeControl("tree", 5, {0, 0}, {200, 90}, 0, 0, 100, 80, 40, nullptr, nullptr);
+    auto spEmpty = kFactory.CreateTreeControl("tree", 5, {0, 0}, {200, 90}, 0, 0, 100, 80, 40, nullptr, nullptr);
     spEmpty->Update();
     std::vector<const TreeEntry*> kEntries;
     spEmpty->CopyEntries(kEntries);
     EXPECT_TRUE(kEntries.empty());
     EXPECT_FALSE(spEmpty->OnRightButtonDown({30, 3}));
-    EXPECT_EQ(kStore.CreateTreeControl("none", 5, {0, 0}, {200, 90}, 0, 0, 100, 80, 40, nullptr, nullptr), nullptr);
+    EXPECT_EQ(kFactory.CreateTreeControl("none", 5, {0, 0}, {200, 90}, 0, 0, 100, 80, 40, nullptr, nullptr), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "engine/render/texture/ni_source_texture.h"
 #include "ui/framework/draw/ui_texture.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
@@ -43,11 +44,12 @@ struct ScrollbarFixture : ::testing::Test {
     }
 
     UITemplateStore kStore;
+    TemplateWidgetFactory kFactory{kStore};
 };
 
 TEST_F(ScrollbarFixture, RangeRaisesTheCountToThePage)
 {
-    std::unique_ptr<VerticalScrollbar> spBar = kStore.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
+    std::unique_ptr<VerticalScrollbar> spBar = kFactory.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
     ASSERT_NE(spBar, nullptr);
     ASSERT_NE(spBar->GetThumb(), nullptr);
     spBar->SetRange(5, 10, 1);
@@ -72,12 +74,12 @@ TEST_F(ScrollbarFixture, RangeRaisesTheCountToThePage)
     spBar->OnLeftButtonDown({8, 5});
     EXPECT_EQ(spBar->GetLastAction(), VerticalScrollbar::ACTION_UP);
     EXPECT_EQ(spBar->GetTop(), 39);
-    EXPECT_EQ(kStore.CreateVerticalScrollbar("missing", 1, {0, 0}, 100), nullptr);
+    EXPECT_EQ(kFactory.CreateVerticalScrollbar("missing", 1, {0, 0}, 100), nullptr);
 }
 
 TEST_F(ScrollbarFixture, ThumbDragOutsideTheZoneKeepsTheTop)
 {
-    std::unique_ptr<VerticalScrollbar> spBar = kStore.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
+    std::unique_ptr<VerticalScrollbar> spBar = kFactory.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
     spBar->SetRange(50, 10, 1);
     const int iThumbY = spBar->GetThumb()->GetPosition().y;
     EXPECT_TRUE(spBar->OnLeftButtonDown({8, iThumbY + 2}));
@@ -96,7 +98,7 @@ TEST_F(ScrollbarFixture, ThumbDragOutsideTheZoneKeepsTheTop)
 
 TEST_F(ScrollbarFixture, EmptyListsNeedNoDivisionByZero)
 {
-    std::unique_ptr<VerticalScrollbar> spBar = kStore.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
+    std::unique_ptr<VerticalScrollbar> spBar = kFactory.CreateVerticalScrollbar("bar", 1, {0, 0}, 132);
     spBar->SetRange(0, 0, 0);
     EXPECT_EQ(spBar->GetRatio(), 0.0f);
     spBar->OnLeftButtonDown({8, 60});

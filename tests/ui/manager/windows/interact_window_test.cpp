@@ -5,7 +5,7 @@
 #include "tests/ui/framework/drained_events.h"
 #include "tests/ui/manager/support/manager_fixture.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/text/text_area.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/windows/interact_window.h"

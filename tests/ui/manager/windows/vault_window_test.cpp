@@ -13,7 +13,7 @@
 #include "ui/framework/data/chat_line_buffer.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"

@@ -24,7 +24,7 @@
 #include "ui/manager/records/record_layouts.h"
 #include "ui/manager/calls/ifm_commands.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/windows/vault_window.h"

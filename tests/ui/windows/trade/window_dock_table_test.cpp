@@ -9,6 +9,7 @@
 #include "tests/ui/windows/dispatch/window_action_recorder.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/draw/drag_icon.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/icons/dockable_icon.h"
 #include "ui/manager/calls/ifm_mount.h"
@@ -29,7 +30,8 @@ protected:
         ASSERT_NE(dock, nullptr);
         UIWindowBase* window = manager->GetTemplateWindow(kWindowMount);
         for (int i = 0; i < 3; ++i) {
-            slots.push_back(manager->GetTemplateStore()->CreateDockableIcon("info_icon", 2000 + i, {0, 0}, -1, window));
+            slots.push_back(TemplateWidgetFactory(*manager->GetTemplateStore())
+                                .CreateDockableIcon("info_icon", 2000 + i, {0, 0}, -1, window));
             ASSERT_NE(slots.back(), nullptr);
         }
         slots[2]->specialSlotKind = DockableIcon::kWindowDropSlot;

@@ -4,6 +4,7 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/resize_image.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ void BarImages<Image>::PlaceImages(UIPoint kTopLeft)
 template class BarImages<HorizontalResizeImage>;
 template class BarImages<VerticalResizeImage>;
 
-StatusBar::StatusBar(UIPoint kPosition, const StatusBarTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+StatusBar::StatusBar(UIPoint kPosition, const StatusBarTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                      int iWidth, uint32_t uiAlignment, ProgressValue* pkValue)
     : BarImages(kPosition, iControlId, UISize{iWidth, kTemplate.height}, uiAlignment,
-                kStore.CreateHorizontalResizeImage(kTemplate.backgroundHResizeTemplate.c_str(), kBackgroundId,
+                kFactory.CreateHorizontalResizeImage(kTemplate.backgroundHResizeTemplate.c_str(), kBackgroundId,
                                                    UIPoint{}, iWidth, 0, nullptr),
-                kStore.CreateHorizontalResizeImage(kTemplate.foregroundHResizeTemplate.c_str(), kFillId,
+                kFactory.CreateHorizontalResizeImage(kTemplate.foregroundHResizeTemplate.c_str(), kFillId,
                                                    kTemplate.foregroundOffset,
                                                    iWidth - 2 * kTemplate.foregroundOffset.x, 0, nullptr),
                 kTemplate.foregroundOffset, pkValue)
@@ -106,14 +107,14 @@ void StatusBar::ApplySize(UISize kSize)
 }
 
 VerticalStatusBar::VerticalStatusBar(UIPoint kPosition, const VerticalStatusBarTemplate& kTemplate,
-                                     UITemplateStore& kStore, int iControlId, int iHeight, uint32_t uiAlignment,
+                                     WidgetFactory& kFactory, int iControlId, int iHeight, uint32_t uiAlignment,
                                      ProgressValue* pkValue, bool bDontDrawWhenZero)
-    : BarImages(kPosition, iControlId, UISize{kTemplate.width, iHeight}, uiAlignment,
-                kStore.CreateVerticalResizeImage(kTemplate.backgroundImage.c_str(), kBackgroundId, UIPoint{}, iHeight,
-                                                 0),
-                kStore.CreateVerticalResizeImage(kTemplate.foregroundImage.c_str(), kFillId, kTemplate.foregroundOffset,
-                                                 iHeight - 2 * kTemplate.foregroundOffset.y, 0),
-                kTemplate.foregroundOffset, pkValue),
+    : BarImages(
+          kPosition, iControlId, UISize{kTemplate.width, iHeight}, uiAlignment,
+          kFactory.CreateVerticalResizeImage(kTemplate.backgroundImage.c_str(), kBackgroundId, UIPoint{}, iHeight, 0),
+          kFactory.CreateVerticalResizeImage(kTemplate.foregroundImage.c_str(), kFillId, kTemplate.foregroundOffset,
+                                             iHeight - 2 * kTemplate.foregroundOffset.y, 0),
+          kTemplate.foregroundOffset, pkValue),
       m_bDontDrawWhenZero(bDontDrawWhenZero)
 {
 }

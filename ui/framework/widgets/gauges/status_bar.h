@@ -7,7 +7,7 @@
 
 class HorizontalResizeImage;
 class VerticalResizeImage;
-class UITemplateStore;
+class WidgetFactory;
 struct ProgressValue;
 struct StatusBarTemplate;
 struct VerticalStatusBarTemplate;
@@ -46,7 +46,7 @@ protected:
 // negative value or a maximum near 0 hides the whole bar.
 class StatusBar : public BarImages<HorizontalResizeImage> {
 public:
-    StatusBar(UIPoint kPosition, const StatusBarTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    StatusBar(UIPoint kPosition, const StatusBarTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
               int iWidth, uint32_t uiAlignment, ProgressValue* pkValue);
 
     void Update() override;
@@ -57,7 +57,7 @@ public:
 // The same upright: the fill grows from the bar's bottom edge.
 class VerticalStatusBar : public BarImages<VerticalResizeImage> {
 public:
-    VerticalStatusBar(UIPoint kPosition, const VerticalStatusBarTemplate& kTemplate, UITemplateStore& kStore,
+    VerticalStatusBar(UIPoint kPosition, const VerticalStatusBarTemplate& kTemplate, WidgetFactory& kFactory,
                       int iControlId, int iHeight, uint32_t uiAlignment, ProgressValue* pkValue,
                       bool bDontDrawWhenZero);
 

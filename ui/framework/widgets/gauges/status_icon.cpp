@@ -5,11 +5,12 @@
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
+#include "ui/framework/widgets/widget_factory.h"
 
-StatusIcon::StatusIcon(UIWindowBase* pkWindow, const StatusIconTemplate& kTemplate, UITemplateStore& kStore,
+StatusIcon::StatusIcon(UIWindowBase* pkWindow, const StatusIconTemplate& kTemplate, WidgetFactory& kFactory,
                        int iControlId, UIPoint kPosition, ProgressValue* pkValue)
     : UIControl(kPosition, iControlId, kTemplate.width, kTemplate.height, 0, pkWindow),
-      m_spTexture(kStore.FindTexture(kTemplate.textureName.c_str())),
+      m_spTexture(kFactory.Templates().FindTexture(kTemplate.textureName.c_str())),
       m_pkValue(pkValue),
       m_kTemplate(kTemplate)
 {

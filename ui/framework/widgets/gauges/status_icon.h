@@ -6,7 +6,7 @@
 #include "ui/framework/widgets/control_types.h"
 
 class ScreenImage;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct ProgressValue;
 struct StatusIconTemplate;
@@ -15,7 +15,7 @@ struct StatusIconTemplate;
 // number is; a negative number hides it.
 class StatusIcon : public UIControl {
 public:
-    StatusIcon(UIWindowBase* pkWindow, const StatusIconTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    StatusIcon(UIWindowBase* pkWindow, const StatusIconTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                UIPoint kPosition, ProgressValue* pkValue);
     ~StatusIcon() override;
 

@@ -5,6 +5,7 @@
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/widgets/icons/dock_host.h"
 #include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ DockHost* Host()
 
 }  // namespace
 
-DockableIcon::DockableIcon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+DockableIcon::DockableIcon(UIPoint kPosition, const IconTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                            int iClickEvent, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, 0, 0, 0, pkWindow),
-      m_spIcon(std::make_unique<Icon>(UIPoint{}, kTemplate, kStore, -1, 0, -1, "", -1, IconBindings{}, true,
+      m_spIcon(std::make_unique<Icon>(UIPoint{}, kTemplate, kFactory, -1, 0, -1, "", -1, IconBindings{}, true,
                                       pkWindow))
 {
     SetClickEvent(iClickEvent);

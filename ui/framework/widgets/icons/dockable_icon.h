@@ -7,7 +7,7 @@
 
 class DockHost;
 class Icon;
-class UITemplateStore;
+class WidgetFactory;
 struct IconTemplate;
 
 // A quick slot inside a window showing one entry of the shared slot table:
@@ -20,7 +20,7 @@ public:
     static constexpr int kReportEvent = 289;
     static constexpr float kCooldownBrightness = 0.8f;
 
-    DockableIcon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    DockableIcon(UIPoint kPosition, const IconTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                  int iClickEvent, UIWindowBase* pkWindow);
     ~DockableIcon() override;
 

@@ -11,6 +11,7 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ NiRGBA ToColor(const TemplateColor& c) { return NiRGBA{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-Icon::Icon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+Icon::Icon(UIPoint kPosition, const IconTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
            uint32_t uiAlignment, int iIconId, const char* pcLabel, int iClickEvent, const IconBindings& kBindings,
            bool bShowLabel, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, kTemplate.size.x, kTemplate.size.y, uiAlignment, pkWindow),
@@ -36,7 +37,7 @@ Icon::Icon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kS
     m_spImage = new ScreenImage(UIScreenRect{kPosition.y, kPosition.x, kPosition.y + GetHeight(),
                                              kPosition.x + GetWidth()},
                                 UIFloatRect{0.0f, 0.0f, 1.0f, 1.0f}, m_spTexture.Get());
-    if (UIFont* pkFont = kStore.FindFont(kTemplate.fontName.c_str()))
+    if (UIFont* pkFont = kFactory.Templates().FindFont(kTemplate.fontName.c_str()))
         m_spLabel = std::make_unique<Label>(UIPoint{0, 0}, iControlId, GetWidth(), GetHeight(), pkFont,
                                             ToColor(kTemplate.fontColor), pcLabel, kLabelCapacity, false, true,
                                             kBindings.label, nullptr,

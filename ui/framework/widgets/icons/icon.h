@@ -11,7 +11,7 @@
 class Label;
 class ScreenImage;
 class UIImageElement;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct DataStoreText;
 struct IconTemplate;
@@ -31,7 +31,7 @@ class Icon : public UIControl {
 public:
     static constexpr float kPressedBrightness = 0.4f;
 
-    Icon(UIPoint kPosition, const IconTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    Icon(UIPoint kPosition, const IconTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
          uint32_t uiAlignment, int iIconId, const char* pcLabel, int iClickEvent, const IconBindings& kBindings,
          bool bShowLabel, UIWindowBase* pkWindow);
     ~Icon() override;

@@ -7,8 +7,9 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/icons/icon.h"
+#include "ui/framework/widgets/widget_factory.h"
 
-IconSet::IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+IconSet::IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                  uint32_t uiAlignment, const char* pcBaseName, int iRows, int iColumns, InterfaceDataStore* pkData)
     : UIControl(kPosition, iControlId, 0, 0, uiAlignment, nullptr)
 {
@@ -16,7 +17,7 @@ IconSet::IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, UITemplate
     if (iRows < 1 || iColumns < 1)
         return;
     m_kIcons.resize(static_cast<size_t>(iCount));
-    const IconTemplate* pkIcon = kStore.FindTemplate<IconTemplate>(kTemplate.iconTemplate.c_str());
+    const IconTemplate* pkIcon = kFactory.Templates().FindTemplate<IconTemplate>(kTemplate.iconTemplate.c_str());
     if (!pkIcon) {
         UILog("ERROR:  unable to find icon template '%s'!\n", kTemplate.iconTemplate.c_str());
         return;
@@ -28,7 +29,7 @@ IconSet::IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, UITemplate
         const UIPoint kCell{(j % iColumns) * (pkIcon->size.x + kTemplate.cellPadding),
                             (j / iColumns) * (pkIcon->size.y + kTemplate.linePadding)};
         m_kIcons[static_cast<size_t>(j)] =
-            std::make_unique<Icon>(kCell, *pkIcon, kStore, j, 0, -1, "", -1, kBindings, true, nullptr);
+            std::make_unique<Icon>(kCell, *pkIcon, kFactory, j, 0, -1, "", -1, kBindings, true, nullptr);
     }
 }
 

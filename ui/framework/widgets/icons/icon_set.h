@@ -8,14 +8,14 @@
 
 class Icon;
 class InterfaceDataStore;
-class UITemplateStore;
+class WidgetFactory;
 struct IconSetTemplate;
 
 // A fixed grid of display-only icons, cell j bound to the data-store number
 // named by the base name followed by j.
 class IconSet : public UIControl {
 public:
-    IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    IconSet(UIPoint kPosition, const IconSetTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
             uint32_t uiAlignment, const char* pcBaseName, int iRows, int iColumns, InterfaceDataStore* pkData);
     ~IconSet() override;
 

@@ -6,6 +6,7 @@
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/image_area.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ constexpr int kIndicatorId = 200;
 
 }  // namespace
 
-ImagePicker::ImagePicker(UIPoint kPosition, const ImagePickerTemplate& kTemplate, UITemplateStore& kStore,
+ImagePicker::ImagePicker(UIPoint kPosition, const ImagePickerTemplate& kTemplate, WidgetFactory& kFactory,
                          int iControlId, uint32_t uiAlignment, const char* pcBackground, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, kTemplate.width, kTemplate.height, uiAlignment, pkWindow),
-      m_spPicture(kStore.CreateImageArea(pcBackground, kPictureId, UIPoint{}, 0)),
-      m_spIndicator(kStore.CreateImageArea(kTemplate.indicatorTemplate.c_str(), kIndicatorId, UIPoint{}, 0)),
+      m_spPicture(kFactory.CreateImageArea(pcBackground, kPictureId, UIPoint{}, 0)),
+      m_spIndicator(kFactory.CreateImageArea(kTemplate.indicatorTemplate.c_str(), kIndicatorId, UIPoint{}, 0)),
       m_iBorder(kTemplate.borderSize),
       m_iCellSize(kTemplate.cellSize)
 {

@@ -6,14 +6,14 @@
 #include "ui/framework/widgets/control_types.h"
 
 class ImageArea;
-class UITemplateStore;
+class WidgetFactory;
 struct ImagePickerTemplate;
 
 // A picture cut into equal square cells with an indicator over the selected
 // one; pressing or dragging over a cell selects it and tells the window.
 class ImagePicker : public UIControl {
 public:
-    ImagePicker(UIPoint kPosition, const ImagePickerTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    ImagePicker(UIPoint kPosition, const ImagePickerTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                 uint32_t uiAlignment, const char* pcBackground, UIWindowBase* pkWindow);
     ~ImagePicker() override;
 

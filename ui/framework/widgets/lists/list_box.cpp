@@ -13,6 +13,7 @@
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -28,31 +29,31 @@ bool Inside(const UIControl& kControl, UIPoint kPoint)
 
 }  // namespace
 
-ListBox::ListBox(UIPoint kPosition, UITemplateStore& kStore, int iControlId, int iWidth, int iHeight,
+ListBox::ListBox(UIPoint kPosition, WidgetFactory& kFactory, int iControlId, int iWidth, int iHeight,
                  ListModel* pkModel, const ListBoxTemplate& kTemplate, const char* pcFontName,
                  UIWindowBase* pkWindow, uint32_t uiAlignment, int iRowHeight, bool bEllipsis, bool bDefaultTooltips,
                  int iHeaderClickEvent)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
-      m_kStore(kStore),
+      m_kFactory(kFactory),
       m_kTemplate(kTemplate),
       m_pkModel(pkModel),
       m_iRowHeight(iRowHeight),
       m_bEllipsis(bEllipsis),
       m_bDefaultTooltips(bDefaultTooltips)
 {
-    m_pkFont = kStore.FindFont(pcFontName && *pcFontName ? pcFontName : kTemplate.textFont.c_str());
+    m_pkFont = kFactory.Templates().FindFont(pcFontName && *pcFontName ? pcFontName : kTemplate.textFont.c_str());
     if (!kTemplate.backgroundTemplate.IsEmpty())
-        m_spBackground = kStore.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), kBackgroundId,
+        m_spBackground = kFactory.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), kBackgroundId,
                                                       UIPoint{0, 0}, iHeight, iWidth, 0);
     if (!kTemplate.scrollbarTemplate.IsEmpty())
-        m_spScrollbar = kStore.CreateVerticalScrollbar(
+        m_spScrollbar = kFactory.CreateVerticalScrollbar(
             kTemplate.scrollbarTemplate.c_str(), kScrollbarId, UIPoint{0, kTemplate.scrollbarTopOffset},
             iHeight - kTemplate.scrollbarBottomOffset - kTemplate.scrollbarTopOffset);
     if (m_spScrollbar)
         m_spScrollbar->SetPosition(
             UIPoint{iWidth - kTemplate.scrollbarRightOffset - ScrollbarWidth(), kTemplate.scrollbarTopOffset});
     if (!kTemplate.selectedRowName.IsEmpty()) {
-        m_spIndicator = kStore.CreateHorizontalResizeImage(kTemplate.selectedRowName.c_str(), kIndicatorId,
+        m_spIndicator = kFactory.CreateHorizontalResizeImage(kTemplate.selectedRowName.c_str(), kIndicatorId,
                                                            UIPoint{0, 0},
                                                            iWidth - kTemplate.scrollbarRightOffset - ScrollbarWidth(),
                                                            0, pkWindow);
@@ -61,9 +62,9 @@ ListBox::ListBox(UIPoint kPosition, UITemplateStore& kStore, int iControlId, int
     }
     if (m_iRowHeight == 0)
         m_iRowHeight = m_pkFont ? m_pkFont->GetHeight() : kDefaultRowHeight;
-    BuildHeader(kStore, iHeaderClickEvent);
+    BuildHeader(kFactory, iHeaderClickEvent);
     if (!kTemplate.headerBackgroundTemplate.IsEmpty())
-        m_spHeaderBackground = kStore.CreateFullResizeImage(kTemplate.headerBackgroundTemplate.c_str(),
+        m_spHeaderBackground = kFactory.CreateFullResizeImage(kTemplate.headerBackgroundTemplate.c_str(),
                                                             kHeaderBackgroundId, UIPoint{0, 0}, m_iHeaderHeight,
                                                             iWidth, 0);
     Layout(UISize{iWidth, iHeight});
@@ -127,7 +128,7 @@ void ListBox::ForEachChild(Visit&& kVisit)
         kVisit(static_cast<UIControl&>(*spRow));
 }
 
-void ListBox::BuildHeader(UITemplateStore& kStore, int iHeaderClickEvent)
+void ListBox::BuildHeader(WidgetFactory& kFactory, int iHeaderClickEvent)
 {
     if (!m_pkModel || m_kTemplate.headerHorizResizeTemplate.IsEmpty())
         return;
@@ -144,7 +145,7 @@ void ListBox::BuildHeader(UITemplateStore& kStore, int iHeaderClickEvent)
             iWidth += m_kTemplate.textLeftOffset - m_kTemplate.headerLeftOffset;
         if (c == iColumns - 1)
             iWidth = GetWidth() - m_kTemplate.headerRightOffset - x;
-        auto spHeader = kStore.CreateHorizontalResizeButton(
+        auto spHeader = kFactory.CreateHorizontalResizeButton(
             m_kTemplate.headerHorizResizeTemplate.c_str(), kFirstHeaderId + c, UIPoint{x, y}, iWidth - 1, 0,
             kCell.text ? kCell.text : "", GetWindow(), static_cast<int>(kCentredLabel), nullptr, nullptr);
         if (!spHeader)
@@ -193,7 +194,7 @@ void ListBox::Layout(UISize kSize)
         return;
     const size_t uiWanted = static_cast<size_t>(m_iVisibleRows / 2 + 1);
     while (m_kAlternateRows.size() < uiWanted) {
-        auto spRow = m_kStore.CreateHorizontalResizeImage(
+        auto spRow = m_kFactory.CreateHorizontalResizeImage(
             m_kTemplate.alternateRowName.c_str(), kFirstAlternateRowId + static_cast<int>(m_kAlternateRows.size()),
             UIPoint{0, 0}, W - m_kTemplate.scrollbarRightOffset - ScrollbarWidth(), 0, GetWindow());
         if (!spRow)
@@ -274,7 +275,7 @@ void ListBox::AddRowIcons()
     if (!m_bRowIcons || m_bIconTemplateMissing || m_kTemplate.iconTemplate.IsEmpty())
         return;
     while (static_cast<int>(m_kIcons.size()) < m_iVisibleRows) {
-        auto spIcon = m_kStore.CreateIcon(m_kTemplate.iconTemplate.c_str(),
+        auto spIcon = m_kFactory.CreateIcon(m_kTemplate.iconTemplate.c_str(),
                                           kFirstIconId + static_cast<int>(m_kIcons.size()), UIPoint{0, 0}, -1, "",
                                           GetWindow(), IconBindings{}, false, 0, 0);
         // The store has logged the missing template once; no further tries.

@@ -13,7 +13,7 @@ class HorizontalResizeImage;
 class Icon;
 class Label;
 class UIFont;
-class UITemplateStore;
+class WidgetFactory;
 class VerticalScrollbar;
 struct ListBoxTemplate;
 
@@ -33,7 +33,7 @@ public:
     static constexpr int kFirstAlternateRowId = 800;
     static constexpr int kDefaultRowHeight = 12;
 
-    ListBox(UIPoint kPosition, UITemplateStore& kStore, int iControlId, int iWidth, int iHeight, ListModel* pkModel,
+    ListBox(UIPoint kPosition, WidgetFactory& kFactory, int iControlId, int iWidth, int iHeight, ListModel* pkModel,
             const ListBoxTemplate& kTemplate, const char* pcFontName, UIWindowBase* pkWindow, uint32_t uiAlignment,
             int iRowHeight, bool bEllipsis, bool bDefaultTooltips, int iHeaderClickEvent);
     ~ListBox() override;
@@ -93,7 +93,7 @@ private:
     int Columns() const;
     int ScrollbarWidth() const;
     UIPoint ScreenPoint() const { return GetScreenOrigin() + GetPosition(); }
-    void BuildHeader(UITemplateStore& kStore, int iHeaderClickEvent);
+    void BuildHeader(WidgetFactory& kFactory, int iHeaderClickEvent);
     void Layout(UISize kSize);
     void Rebuild();
     void AddRowIcons();
@@ -106,7 +106,7 @@ private:
     template <class Visit>
     void ForEachChild(Visit&& kVisit);
 
-    UITemplateStore& m_kStore;
+    WidgetFactory& m_kFactory;
     const ListBoxTemplate& m_kTemplate;
     ListModel* m_pkModel;
     int m_iSelectedRow = -1;

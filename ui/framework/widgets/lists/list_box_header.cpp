@@ -7,6 +7,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -16,16 +17,16 @@ constexpr int kTextBottom = 4;
 
 }  // namespace
 
-ListBoxHeader::ListBoxHeader(UIPoint kPosition, const ListBoxHeaderTemplate& kTemplate, UITemplateStore& kStore,
+ListBoxHeader::ListBoxHeader(UIPoint kPosition, const ListBoxHeaderTemplate& kTemplate, WidgetFactory& kFactory,
                              int iControlId, int iWidth, int iHeight, const char* pcText, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, iWidth, iHeight, 0, pkWindow),
       m_kTemplate(kTemplate),
-      m_spTexture(kStore.FindTexture(kTemplate.textureName.c_str()))
+      m_spTexture(kFactory.Templates().FindTexture(kTemplate.textureName.c_str()))
 {
     m_spImage = new ScreenImage(UIScreenRect{kPosition.y, kPosition.x, kPosition.y + kTemplate.size.y,
                                              kPosition.x + kTemplate.size.x},
                                 UIFloatRect{}, m_spTexture.Get());
-    if (UIFont* pkFont = kStore.FindFont(kTemplate.textFont.c_str())) {
+    if (UIFont* pkFont = kFactory.Templates().FindFont(kTemplate.textFont.c_str())) {
         const TemplateColor& c = kTemplate.colorNormal;
         m_spLabel = std::make_unique<Label>(UIPoint{}, iControlId, iWidth, iHeight, pkFont, NiRGBA{c.r, c.g, c.b, c.a},
                                             pcText, kLabelCapacity, false, false, nullptr, nullptr, 0, pkWindow);

@@ -8,7 +8,7 @@
 
 class Label;
 class ScreenImage;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 struct ListBoxHeaderTemplate;
 
@@ -19,7 +19,7 @@ public:
     enum State : uint32_t { STATE_PRESSED = 1, STATE_HIGHLIT = 2 };
     static constexpr int kLabelCapacity = 64;
 
-    ListBoxHeader(UIPoint kPosition, const ListBoxHeaderTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    ListBoxHeader(UIPoint kPosition, const ListBoxHeaderTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                   int iWidth, int iHeight, const char* pcText, UIWindowBase* pkWindow);
     ~ListBoxHeader() override;
 

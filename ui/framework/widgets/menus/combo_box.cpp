@@ -7,12 +7,13 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/menus/menu.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
-std::unique_ptr<Button> MakeButton(UITemplateStore& kStore, const TemplateName& kName, int iId, UIPoint kAt)
+std::unique_ptr<Button> MakeButton(WidgetFactory& kFactory, const TemplateName& kName, int iId, UIPoint kAt)
 {
-    return kStore.CreateButton(kName.c_str(), iId, kAt, "", nullptr, 0, -1, nullptr, nullptr);
+    return kFactory.CreateButton(kName.c_str(), iId, kAt, "", nullptr, 0, -1, nullptr, nullptr);
 }
 
 int WidthOf(const UIControl* pkControl) { return pkControl ? pkControl->GetWidth() : 0; }
@@ -28,19 +29,19 @@ UIRect OpenHit(const UIControl& kControl, const Menu& kMenu, UIPoint kMenuOffset
 
 }  // namespace
 
-ComboBox::ComboBox(UIPoint kPosition, const ComboBoxTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+ComboBox::ComboBox(UIPoint kPosition, const ComboBoxTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                    UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, 0, 0, 0, pkWindow), m_kTemplate(kTemplate)
 {
-    m_spLabelButton = MakeButton(kStore, kTemplate.labelButtonTemplate, kLabelButtonId, UIPoint{0, 0});
+    m_spLabelButton = MakeButton(kFactory, kTemplate.labelButtonTemplate, kLabelButtonId, UIPoint{0, 0});
     int iWidth = WidthOf(m_spLabelButton.get());
     int iHeight = HeightOf(m_spLabelButton.get());
-    m_spDownButton = MakeButton(kStore, kTemplate.downButtonTemplate, kDownButtonId,
+    m_spDownButton = MakeButton(kFactory, kTemplate.downButtonTemplate, kDownButtonId,
                                 UIPoint{kTemplate.buttonOffset.x + iWidth, kTemplate.buttonOffset.y});
     iWidth += WidthOf(m_spDownButton.get());
     iHeight = std::max(iHeight, HeightOf(m_spDownButton.get()));
     SetSize(UISize{iWidth, iHeight});
-    m_spMenu = kStore.CreateMenu(kTemplate.menuTemplate.c_str(), UIPoint{kTemplate.menuOffset.x,
+    m_spMenu = kFactory.CreateMenu(kTemplate.menuTemplate.c_str(), UIPoint{kTemplate.menuOffset.x,
                                                                           kTemplate.menuOffset.y + iHeight},
                                  kMenuId, nullptr);
     SetHitRect(UIRect{0, 0, iHeight, iWidth});
@@ -155,21 +156,21 @@ void ComboBox::ApplyPosition(UIPoint kPosition)
     ForEachPart([kBase](UIControl& kPart) { kPart.SetScreenOrigin(kBase); });
 }
 
-ExpandableMenu::ExpandableMenu(UIPoint kPosition, const ExpandableMenuTemplate& kTemplate, UITemplateStore& kStore,
+ExpandableMenu::ExpandableMenu(UIPoint kPosition, const ExpandableMenuTemplate& kTemplate, WidgetFactory& kFactory,
                                int iControlId, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, 0, 0, 0, pkWindow), m_kTemplate(kTemplate)
 {
-    m_spTitleButton = MakeButton(kStore, kTemplate.titleButtonTemplate, kTitleButtonId, UIPoint{0, 0});
+    m_spTitleButton = MakeButton(kFactory, kTemplate.titleButtonTemplate, kTitleButtonId, UIPoint{0, 0});
     const int iWidth = WidthOf(m_spTitleButton.get());
     const int iHeight = HeightOf(m_spTitleButton.get());
     SetSize(UISize{iWidth, iHeight});
-    m_spOpenButton = MakeButton(kStore, kTemplate.openButtonTemplate, kOpenButtonId,
+    m_spOpenButton = MakeButton(kFactory, kTemplate.openButtonTemplate, kOpenButtonId,
                                 UIPoint{kTemplate.openButtonOffset.x + iWidth, kTemplate.openButtonOffset.y});
-    m_spCloseButton = MakeButton(kStore, kTemplate.closeButtonTemplate, kCloseButtonId,
+    m_spCloseButton = MakeButton(kFactory, kTemplate.closeButtonTemplate, kCloseButtonId,
                                  UIPoint{kTemplate.closeButtonOffset.x + iWidth, kTemplate.closeButtonOffset.y});
     if (m_spCloseButton)
         m_spCloseButton->SetVisible(false);
-    m_spMenu = kStore.CreateMenu(kTemplate.menuTemplate.c_str(),
+    m_spMenu = kFactory.CreateMenu(kTemplate.menuTemplate.c_str(),
                                  UIPoint{kTemplate.menuOffset.x, kTemplate.menuOffset.y + iHeight}, kMenuId, nullptr);
     // The buttons sit right of the title: the closed hit rectangle takes them
     // in, so they can be pressed.

@@ -7,7 +7,7 @@
 
 class Button;
 class Menu;
-class UITemplateStore;
+class WidgetFactory;
 struct ComboBoxTemplate;
 struct ExpandableMenuTemplate;
 
@@ -19,7 +19,7 @@ public:
     static constexpr int kDownButtonId = 1001;
     static constexpr int kMenuId = 1002;
 
-    ComboBox(UIPoint kPosition, const ComboBoxTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    ComboBox(UIPoint kPosition, const ComboBoxTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
              UIWindowBase* pkWindow);
     ~ComboBox() override;
 
@@ -67,7 +67,7 @@ public:
     static constexpr int kCloseButtonId = 1002;
     static constexpr int kMenuId = 1003;
 
-    ExpandableMenu(UIPoint kPosition, const ExpandableMenuTemplate& kTemplate, UITemplateStore& kStore,
+    ExpandableMenu(UIPoint kPosition, const ExpandableMenuTemplate& kTemplate, WidgetFactory& kFactory,
                    int iControlId, UIWindowBase* pkWindow);
     ~ExpandableMenu() override;
 

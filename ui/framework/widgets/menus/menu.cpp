@@ -6,6 +6,7 @@
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/label.h"
+#include "ui/framework/widgets/widget_factory.h"
 #include "util/string_table.h"
 
 namespace {
@@ -32,17 +33,17 @@ void Submit(ScreenQuad& kQuads, const std::vector<UIFloatRect>& kRects, const st
 
 }  // namespace
 
-Menu::Menu(UIPoint kPosition, const MenuTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+Menu::Menu(UIPoint kPosition, const MenuTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
            UIWindowBase* pkListener)
     : UIControl(kPosition, iControlId, kTemplate.width, kTemplate.height, 0, nullptr),
       m_kTemplate(kTemplate),
       m_pkListener(pkListener),
-      m_kStore(kStore)
+      m_kTemplates(kFactory.Templates())
 {
-    m_spTexture = kStore.FindTexture(kTemplate.textureName.c_str());
+    m_spTexture = kFactory.Templates().FindTexture(kTemplate.textureName.c_str());
     m_spRows = new ScreenQuad(4, m_spTexture.Get());
     if (!kTemplate.checkTextureName.IsEmpty()) {
-        m_spCheckTexture = kStore.FindTexture(kTemplate.checkTextureName.c_str());
+        m_spCheckTexture = kFactory.Templates().FindTexture(kTemplate.checkTextureName.c_str());
         if (m_spCheckTexture)
             m_spChecks = new ScreenQuad(4, m_spCheckTexture.Get());
     }
@@ -65,7 +66,7 @@ void Menu::AddEntry(const char* pcText, bool bChecked)
     const int iIndex = GetEntryCount();
     m_kEntries.push_back(std::make_unique<Label>(
         UIPoint{0, iIndex * m_kTemplate.height}, iIndex, m_kTemplate.width, m_kTemplate.height,
-        m_kStore.FindFont(m_kTemplate.fontName.c_str()), ToColor(m_kTemplate.colorNormal), pcText,
+        m_kTemplates.FindFont(m_kTemplate.fontName.c_str()), ToColor(m_kTemplate.colorNormal), pcText,
         m_kTemplate.labelLength, false, false, nullptr, nullptr, kCentredText, nullptr));
     m_kChecks.push_back(bChecked);
     if (m_bOpen) {

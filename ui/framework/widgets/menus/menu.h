@@ -12,6 +12,7 @@
 class Label;
 class UITemplateStore;
 class UITexture;
+class WidgetFactory;
 struct MenuTemplate;
 
 // A drop-down list of text entries over one textured row each, the row under
@@ -21,7 +22,7 @@ class Menu : public UIControl {
 public:
     static constexpr std::uint16_t kInvalidEntryText = 1737;
 
-    Menu(UIPoint kPosition, const MenuTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    Menu(UIPoint kPosition, const MenuTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
          UIWindowBase* pkListener);
     ~Menu() override;
 
@@ -74,7 +75,7 @@ private:
     ObjectRef<ScreenQuad> m_spRows;
     std::vector<UIFloatRect> m_kRowRects;
     std::vector<UIFloatRect> m_kRowCoords;
-    UITemplateStore& m_kStore;
+    const UITemplateStore& m_kTemplates;
     std::vector<bool> m_kChecks;
     ObjectRef<UITexture> m_spCheckTexture;
     ObjectRef<ScreenQuad> m_spChecks;

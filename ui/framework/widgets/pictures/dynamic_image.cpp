@@ -4,6 +4,7 @@
 #include "ui/framework/draw/ui_texture.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/widgets/button.h"
+#include "ui/framework/widgets/widget_factory.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ UIFloatRect SourceRect(const UITexture& kTexture, UIPoint kOrigin, UISize kSize)
 
 }  // namespace
 
-DynamicImage::DynamicImage(UIPoint kPosition, UISize kSize, UITemplateStore& kStore, const char* pcTextureName,
+DynamicImage::DynamicImage(UIPoint kPosition, UISize kSize, WidgetFactory& kFactory, const char* pcTextureName,
                            int iControlId, uint32_t uiAlignment, UIPoint kSourceOrigin)
     : UIControl(kPosition, iControlId, kSize.width, kSize.height, uiAlignment, nullptr)
 {
     m_kSourceOrigin = kSourceOrigin;
-    Setup(kStore.FindTexture(pcTextureName), kSourceOrigin, kSize);
+    Setup(kFactory.Templates().FindTexture(pcTextureName), kSourceOrigin, kSize);
 }
 
 DynamicImage::~DynamicImage() = default;

@@ -5,14 +5,14 @@
 #include "ui/framework/widgets/control_types.h"
 
 class ScreenImage;
-class UITemplateStore;
+class WidgetFactory;
 class UITexture;
 
 // A rectangle of a texture shown at the control's size; game code points it
 // at another texture or another rectangle while it runs.
 class DynamicImage : public UIControl {
 public:
-    DynamicImage(UIPoint kPosition, UISize kSize, UITemplateStore& kStore, const char* pcTextureName, int iControlId,
+    DynamicImage(UIPoint kPosition, UISize kSize, WidgetFactory& kFactory, const char* pcTextureName, int iControlId,
                  uint32_t uiAlignment, UIPoint kSourceOrigin);
     ~DynamicImage() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/framework/widgets/widget_factory.h"
 #include "util/text/code_page.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window_base.h"
@@ -38,12 +39,12 @@ bool IsBlank(unsigned int c)
 
 void ChatControl::SetLanguageNumber(int iLanguage) { s_iLanguage = iLanguage; }
 
-ChatControl::ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId,
+ChatControl::ChatControl(UIPoint kPosition, UIPoint kTextOffset, WidgetFactory& kFactory, int iControlId,
                          uint32_t uiAlignment, int iWidth, int iHeight, const ChatControlTemplate& kTemplate,
                          int iLinePadding, ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
       m_pkOwner(pkWindow),
-      m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
+      m_pkFont(kFactory.Templates().FindFont(kTemplate.fontName.c_str())),
       m_kTextOffset(kTextOffset),
       m_iLinePadding(iLinePadding),
       m_pkBuffer(pkBuffer),
@@ -53,12 +54,13 @@ ChatControl::ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore
 {
     m_abFilter.fill(true);
     if (!kTemplate.scrollbarTemplate.IsEmpty())
-        m_spScrollbar = kStore.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{0, 0}, iHeight);
+        m_spScrollbar =
+            kFactory.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{0, 0}, iHeight);
     if (m_spScrollbar)
         m_spScrollbar->SetPosition(UIPoint{iWidth - m_spScrollbar->GetWidth(), 0});
     if (!kTemplate.backgroundTemplate.IsEmpty())
         m_spBackground =
-            kStore.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{0, 0}, iHeight, iWidth, 0);
+            kFactory.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{0, 0}, iHeight, iWidth, 0);
     ResetPool();
     OnSetDimensions(UISize{iWidth, iHeight});
 }

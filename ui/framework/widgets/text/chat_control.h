@@ -15,7 +15,7 @@ class FullResizeImage;
 class Label;
 class ScreenQuad;
 class UIFont;
-class UITemplateStore;
+class WidgetFactory;
 class VerticalScrollbar;
 struct ChatControlTemplate;
 struct DataStoreColor;
@@ -40,7 +40,7 @@ public:
     // The shown lines' glyph set grows in steps of this many quads.
     static constexpr int kGlyphStep = 64;
 
-    ChatControl(UIPoint kPosition, UIPoint kTextOffset, UITemplateStore& kStore, int iControlId, uint32_t uiAlignment,
+    ChatControl(UIPoint kPosition, UIPoint kTextOffset, WidgetFactory& kFactory, int iControlId, uint32_t uiAlignment,
                 int iWidth, int iHeight, const ChatControlTemplate& kTemplate, int iLinePadding,
                 ChatLineBuffer* pkBuffer, UIWindowBase* pkWindow);
     ~ChatControl() override;

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "ui/framework/widgets/widget_factory.h"
 #include "util/text/code_page.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/templates/template_records.h"
@@ -78,19 +79,19 @@ void EditBoxLine::ApplySize(UISize kSize)
     SetHitRect(UIRect{0, 0, kSize.height, kSize.width});
 }
 
-EditBox::EditBox(UIPoint kPosition, UITemplateStore& kStore, int iControlId, int iWidth, int iHeight, int iCapacity,
+EditBox::EditBox(UIPoint kPosition, WidgetFactory& kFactory, int iControlId, int iWidth, int iHeight, int iCapacity,
                  const EditBoxTemplate& kTemplate, UIWindowBase* pkWindow, DataStoreText* pkTextValue,
                  uint32_t uiAlignment, DataStoreColor* pkColorValue)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
       m_kTemplate(kTemplate),
       m_iCapacity(iCapacity),
-      m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
+      m_pkFont(kFactory.Templates().FindFont(kTemplate.fontName.c_str())),
       m_iWidth(iWidth),
       m_pkTextValue(pkTextValue),
       m_pkColorValue(pkColorValue)
 {
     if (!kTemplate.backgroundTemplate.IsEmpty())
-        m_spBackground = kStore.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), kBackgroundId,
+        m_spBackground = kFactory.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), kBackgroundId,
                                                       UIPoint{0, 0}, iHeight, iWidth, 0);
     Resize(UISize{iWidth, iHeight});
 }

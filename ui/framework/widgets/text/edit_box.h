@@ -11,7 +11,7 @@ class ColorTextBlock;
 class EditBox;
 class FullResizeImage;
 class UIFont;
-class UITemplateStore;
+class WidgetFactory;
 struct DataStoreColor;
 struct DataStoreText;
 struct EditBoxTemplate;
@@ -53,7 +53,7 @@ class EditBox : public UIControl {
 public:
     static constexpr int kBackgroundId = 2;
 
-    EditBox(UIPoint kPosition, UITemplateStore& kStore, int iControlId, int iWidth, int iHeight, int iCapacity,
+    EditBox(UIPoint kPosition, WidgetFactory& kFactory, int iControlId, int iWidth, int iHeight, int iCapacity,
             const EditBoxTemplate& kTemplate, UIWindowBase* pkWindow, DataStoreText* pkTextValue,
             uint32_t uiAlignment, DataStoreColor* pkColorValue);
     ~EditBox() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/framework/widgets/widget_factory.h"
 #include "util/text/code_page.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
@@ -25,11 +26,11 @@ char16_t CloseBracketOf(char16_t wOpen) { return wOpen == u'{' ? u'}' : wOpen ==
 }  // namespace
 
 TextArea::TextArea(UIPoint kPosition, int iControlId, int iWidth, int iHeight, const TextAreaTemplate& kTemplate,
-                   UITemplateStore& kStore, UIWindowBase* pkWindow, bool bLinks, DataStoreText* pkTextBinding,
+                   WidgetFactory& kFactory, UIWindowBase* pkWindow, bool bLinks, DataStoreText* pkTextBinding,
                    uint32_t uiAlignment, char cOpenBracket)
     : UIControl(kPosition, iControlId, iWidth, iHeight, uiAlignment, pkWindow),
       m_kTemplate(kTemplate),
-      m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
+      m_pkFont(kFactory.Templates().FindFont(kTemplate.fontName.c_str())),
       m_pkNotify(pkWindow),
       m_bLinks(bLinks),
       m_wOpen(OpenBracketOf(cOpenBracket)),
@@ -38,14 +39,15 @@ TextArea::TextArea(UIPoint kPosition, int iControlId, int iWidth, int iHeight, c
       m_kLayoutSize{iWidth, iHeight}
 {
     if (!kTemplate.scrollbarTemplate.IsEmpty())
-        m_spScrollbar = kStore.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{0, 0}, iHeight);
+        m_spScrollbar =
+            kFactory.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{0, 0}, iHeight);
     if (m_spScrollbar) {
         m_iScrollbarWidth = m_spScrollbar->GetWidth();
         m_spScrollbar->SetPosition(UIPoint{iWidth - m_iScrollbarWidth, 0});
     }
     if (!kTemplate.backgroundTemplate.IsEmpty())
         m_spBackground =
-            kStore.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{0, 0}, iHeight, iWidth, 0);
+            kFactory.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{0, 0}, iHeight, iWidth, 0);
     m_spScratch = MakeRow(0);
     ApplySize(UISize{iWidth, iHeight});
 }

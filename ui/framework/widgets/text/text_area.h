@@ -10,7 +10,7 @@
 
 class FullResizeImage;
 class UIFont;
-class UITemplateStore;
+class WidgetFactory;
 class VerticalScrollbar;
 struct DataStoreText;
 struct TextAreaTemplate;
@@ -25,7 +25,7 @@ public:
     // The open bracket is "[", "{" or "<" (any other character means "["),
     // the close bracket its partner.
     TextArea(UIPoint kPosition, int iControlId, int iWidth, int iHeight, const TextAreaTemplate& kTemplate,
-             UITemplateStore& kStore, UIWindowBase* pkWindow, bool bLinks, DataStoreText* pkTextBinding,
+             WidgetFactory& kFactory, UIWindowBase* pkWindow, bool bLinks, DataStoreText* pkTextBinding,
              uint32_t uiAlignment, char cOpenBracket);
     ~TextArea() override;
 

@@ -14,6 +14,7 @@
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/vertical_scrollbar.h"
+#include "ui/framework/widgets/widget_factory.h"
 #include "util/text_table/list_model.h"
 
 namespace {
@@ -42,20 +43,20 @@ void Show(const std::unique_ptr<Control>& spControl, bool bVisible)
 
 }  // namespace
 
-TreeControl::TreeControl(UIPoint kPosition, const TreeControlTemplate& kTemplate, UITemplateStore& kStore,
+TreeControl::TreeControl(UIPoint kPosition, const TreeControlTemplate& kTemplate, WidgetFactory& kFactory,
                          int iControlId, UISize kSize, uint32_t uiAlignment, const Columns& kColumns,
                          ListModel* pkSource, UIWindowBase* pkWindow)
     : UIControl(kPosition, iControlId, kSize.width, kSize.height, uiAlignment, pkWindow),
       m_kTemplate(kTemplate),
-      m_kStore(kStore),
-      m_pkFont(kStore.FindFont(kTemplate.fontName.c_str())),
+      m_kFactory(kFactory),
+      m_pkFont(kFactory.Templates().FindFont(kTemplate.fontName.c_str())),
       m_kColumns(kColumns),
       m_pkSource(pkSource),
       m_kItems(kMaxItems),
       m_kGroups(kMaxGroups),
-      m_spScrollbar(kStore.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{kSize.width, 0},
+      m_spScrollbar(kFactory.CreateVerticalScrollbar(kTemplate.scrollbarTemplate.c_str(), 0, UIPoint{kSize.width, 0},
                                                    kSize.height)),
-      m_spBackground(kStore.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{}, kSize.height,
+      m_spBackground(kFactory.CreateFullResizeImage(kTemplate.backgroundTemplate.c_str(), 0, UIPoint{}, kSize.height,
                                                   kSize.width, 0))
 {
     SetSize(kSize);
@@ -270,7 +271,7 @@ void TreeControl::ApplySize(UISize kSize)
         m_spScrollbar->SetSize(UISize{m_spScrollbar->GetWidth(), kSize.height});
         m_spScrollbar->SetPosition(UIPoint{kSize.width - m_spScrollbar->GetWidth(), 0});
     }
-    const auto* pkIcon = m_kStore.FindTemplate<IconTemplate>(m_kTemplate.iconTemplate.c_str());
+    const auto* pkIcon = m_kFactory.Templates().FindTemplate<IconTemplate>(m_kTemplate.iconTemplate.c_str());
     const int iIconHeight = pkIcon ? pkIcon->size.y : 0;
     const int iFontHeight = m_pkFont ? m_pkFont->GetHeight() : 0;
     // The font's height is added, not maxed, when the icon is the shorter.
@@ -287,7 +288,7 @@ void TreeControl::ApplySize(UISize kSize)
 
 void TreeControl::AddRows(int iCount)
 {
-    const auto* pkIcon = m_kStore.FindTemplate<IconTemplate>(m_kTemplate.iconTemplate.c_str());
+    const auto* pkIcon = m_kFactory.Templates().FindTemplate<IconTemplate>(m_kTemplate.iconTemplate.c_str());
     const int iIconHeight = pkIcon ? pkIcon->size.y : 0;
     const int iFontHeight = m_pkFont ? m_pkFont->GetHeight() : 0;
     const TemplateColor& c = m_kTemplate.fontColor;
@@ -305,10 +306,11 @@ void TreeControl::AddRows(int iCount)
                 UIPoint{m_kColumns.offset2 + m_kTemplate.offsetX + iIconHeight, iY}, r, m_kColumns.width2,
                 iFontHeight, m_pkFont, kColor, "", kLabelCapacity, false, false, nullptr, nullptr, 0, GetWindow());
         }
-        if (const auto* pkBox = m_kStore.FindTemplate<CheckBoxTemplate>(m_kTemplate.checkBoxTemplate.c_str()))
-            kRow.box = std::make_unique<CheckBox>(UIPoint{m_kTemplate.offsetX, iY}, *pkBox, m_kStore, r, 0, "",
+        if (const auto* pkBox =
+                m_kFactory.Templates().FindTemplate<CheckBoxTemplate>(m_kTemplate.checkBoxTemplate.c_str()))
+            kRow.box = std::make_unique<CheckBox>(UIPoint{m_kTemplate.offsetX, iY}, *pkBox, m_kFactory, r, 0, "",
                                                   m_kColumns.width1, nullptr, nullptr, GetWindow());
-        kRow.icon = m_kStore.CreateIcon(m_kTemplate.iconTemplate.c_str(), r,
+        kRow.icon = m_kFactory.CreateIcon(m_kTemplate.iconTemplate.c_str(), r,
                                         UIPoint{m_kColumns.offset1 + m_kTemplate.offsetX, iY}, -1, "", GetWindow(),
                                         IconBindings{}, true, 0, -1);
         m_kRows.push_back(std::move(kRow));

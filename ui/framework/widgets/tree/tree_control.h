@@ -12,7 +12,7 @@ class Icon;
 class Label;
 class ListModel;
 class UIFont;
-class UITemplateStore;
+class WidgetFactory;
 class VerticalScrollbar;
 struct TreeControlTemplate;
 
@@ -60,7 +60,7 @@ public:
         int offset1 = 0, offset2 = 0, width1 = 0, width2 = 0;
     };
 
-    TreeControl(UIPoint kPosition, const TreeControlTemplate& kTemplate, UITemplateStore& kStore, int iControlId,
+    TreeControl(UIPoint kPosition, const TreeControlTemplate& kTemplate, WidgetFactory& kFactory, int iControlId,
                 UISize kSize, uint32_t uiAlignment, const Columns& kColumns, ListModel* pkSource,
                 UIWindowBase* pkWindow);
     ~TreeControl() override;
@@ -121,7 +121,7 @@ private:
     void PlaceChildren(UIPoint kTopLeft);
 
     const TreeControlTemplate& m_kTemplate;
-    UITemplateStore& m_kStore;
+    WidgetFactory& m_kFactory;
     UIFont* m_pkFont;
     Columns m_kColumns;
     ListModel* m_pkSource;

@@ -1,7 +1,7 @@
 #pragma once
 
 class UIControl;
-class UITemplateStore;
+class TemplateWidgetFactory;
 class UIWindowBase;
 struct WindowDef;
 class Button;
@@ -27,10 +27,10 @@ class HorizontalResizeButton;
 
 // Builds the controls of a window template into a window.
 struct ControlFactory {
-    // Every control definition in order: built through the store, bound to
+    // Every control definition in order: built through the factory, bound to
     // the data store's values, added to the window; one that cannot be built
     // is logged and left out.
-    static void CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, UITemplateStore& kStore);
+    static void CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, TemplateWidgetFactory& kFactory);
 };
 
 // Casts by control type id: the control when it is of that type, else none.

@@ -1,4 +1,4 @@
-#include "ui/framework/templates/control_factory.h"
+#include "ui/framework/factory/control_factory.h"
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/factory/template_widget_factory.h"
 #include "ui/framework/templates/ui_template_store.h"
 #include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/button.h"
@@ -130,140 +131,142 @@ std::unique_ptr<Control> WithClickEvents(std::unique_ptr<Control> spControl, con
     return spControl;
 }
 
-std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, UITemplateStore& kStore,
+std::unique_ptr<UIControl> Build(const ControlDef& d, UIWindowBase& kWindow, TemplateWidgetFactory& kFactory,
                                  InterfaceDataStore* pkData)
 {
     switch (d.kind) {
     case CONTROL_DEF_BUTTON:
-        return WithClickEvents(kStore.CreateButton(d.templateName.c_str(), d.controlId, d.position, d.label.c_str(),
+        return WithClickEvents(kFactory.CreateButton(d.templateName.c_str(), d.controlId, d.position, d.label.c_str(),
                                                    &kWindow, d.alignment, d.labelAlignment,
                                                    TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter)),
                                d);
     case CONTROL_DEF_INVISIBLE_BUTTON: {
-        auto spButton =
-            kStore.CreateInvisibleButton(d.height, d.width, d.controlId, d.position, d.clickEvent, &kWindow, d.alignment);
+        auto spButton = kFactory.CreateInvisibleButton(d.height, d.width, d.controlId, d.position, d.clickEvent,
+                                                       &kWindow, d.alignment);
         spButton->SetShiftClickEvent(d.shiftClickEvent);
         return spButton;
     }
     case CONTROL_DEF_LABEL: {
         const int iCapacity = d.maxCharacters > 0 ? d.maxCharacters : kLabelCapacityDefault;
-        return std::make_unique<Label>(d.position, d.controlId, d.width, d.height, kStore.FindFont(d.fontName.c_str()),
-                                       ToColor(d.color), d.data.c_str(), iCapacity, d.endAligned, d.textCentered,
-                                       TextValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter), d.alignment,
-                                       &kWindow);
+        return std::make_unique<Label>(
+            d.position, d.controlId, d.width, d.height, kFactory.Templates().FindFont(d.fontName.c_str()),
+            ToColor(d.color), d.data.c_str(), iCapacity, d.endAligned, d.textCentered, TextValue(pkData, d.adapter),
+            ColorValue(pkData, d.colorAdapter), d.alignment, &kWindow);
     }
     case CONTROL_DEF_STATIC_FILE_IMAGE:
-        return kStore.CreateStaticFileImage(d.templateName.c_str(), d.controlId, d.position);
+        return kFactory.CreateStaticFileImage(d.templateName.c_str(), d.controlId, d.position);
     case CONTROL_DEF_FULL_RESIZE_IMAGE:
-        return kStore.CreateFullResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.width,
+        return kFactory.CreateFullResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.width,
                                             d.alignment);
     case CONTROL_DEF_HORIZONTAL_RESIZE_IMAGE:
-        return kStore.CreateHorizontalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
-                                                  &kWindow);
+        return kFactory.CreateHorizontalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.width,
+                                                    d.alignment, &kWindow);
     case CONTROL_DEF_VERTICAL_RESIZE_IMAGE:
-        return kStore.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment);
+        return kFactory.CreateVerticalResizeImage(d.templateName.c_str(), d.controlId, d.position, d.height,
+                                                  d.alignment);
     case CONTROL_DEF_IMAGE_AREA:
-        return kStore.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
+        return kFactory.CreateImageArea(d.templateName.c_str(), d.controlId, d.position, d.alignment);
     case CONTROL_DEF_ICON: {
         const IconBindings kBindings{NumberValue(pkData, d.adapterName), TextValue(pkData, d.labelAdapterName),
                                      NumberValue(pkData, d.stateAdapterName)};
-        return kStore.CreateIcon(d.templateName.c_str(), d.controlId, d.position, d.iconId, d.data.c_str(), &kWindow,
+        return kFactory.CreateIcon(d.templateName.c_str(), d.controlId, d.position, d.iconId, d.data.c_str(), &kWindow,
                                  kBindings, !d.hideLabelGiven || d.hideLabel == 0, d.alignment, d.clickEvent);
     }
     case CONTROL_DEF_ICON_SET:
-        return kStore.CreateIconSet(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+        return kFactory.CreateIconSet(d.templateName.c_str(), d.controlId, d.position, d.alignment,
                                     d.baseAdapterName.c_str(), d.rows, d.columns, pkData);
     case CONTROL_DEF_IMAGE_PICKER:
-        return kStore.CreateImagePicker(d.templateName.c_str(), d.controlId, d.position, d.alignment,
+        return kFactory.CreateImagePicker(d.templateName.c_str(), d.controlId, d.position, d.alignment,
                                         d.background.c_str(), &kWindow);
     case CONTROL_DEF_STATUS_BAR:
-        return kStore.CreateStatusBar(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
+        return kFactory.CreateStatusBar(d.templateName.c_str(), d.controlId, d.position, d.width, d.alignment,
                                       NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_VERTICAL_STATUS_BAR:
-        return kStore.CreateVerticalStatusBar(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment,
+        return kFactory.CreateVerticalStatusBar(d.templateName.c_str(), d.controlId, d.position, d.height, d.alignment,
                                               NumberValue(pkData, d.adapterName), d.dontDrawWhenZero);
     case CONTROL_DEF_STATUS_ICON:
-        return kStore.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
+        return kFactory.CreateStatusIcon(d.templateName.c_str(), d.controlId, d.position, &kWindow,
                                        NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_COMPASS:
-        return kStore.CreateCompass(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+        return kFactory.CreateCompass(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
                                            d.alignment, NumberValue(pkData, d.adapterName));
     case CONTROL_DEF_SCALAR_LABEL:
-        return std::make_unique<ScalarLabel>(d, kStore.FindFont(d.fontName.c_str()), NumberValue(pkData, d.adapter),
-                                             ColorValue(pkData, d.colorAdapter));
+        return std::make_unique<ScalarLabel>(d, kFactory.Templates().FindFont(d.fontName.c_str()),
+                                             NumberValue(pkData, d.adapter), ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_FRAME_ANIM:
-        return kStore.CreateFrameAnim(d.textureName.c_str(), d.controlId, d.position,
+        return kFactory.CreateFrameAnim(d.textureName.c_str(), d.controlId, d.position,
                                       UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxFrames,
                                       d.frameDimensions);
     case CONTROL_DEF_STAGED_STATUS_BAR:
-        return kStore.CreateStagedStatusBar(d.textureName.c_str(), d.controlId, d.position,
+        return kFactory.CreateStagedStatusBar(d.textureName.c_str(), d.controlId, d.position,
                                             UISize{d.dimensions.x, d.dimensions.y}, d.alignment, d.maxStates,
                                             d.zeroFrameFirst, d.stateDimensions);
     case CONTROL_DEF_CHECK_BOX:
-        return WithClickEvents(kStore.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
+        return WithClickEvents(kFactory.CreateCheckBox(d.templateName.c_str(), d.controlId, d.position, d.data.c_str(),
                                                      d.labelWidth, &kWindow, NumberValue(pkData, d.adapterName),
                                                      TextValue(pkData, d.textAdapterName), d.alignment),
                                d);
     case CONTROL_DEF_TREE_CONTROL:
-        return kStore.CreateTreeControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
+        return kFactory.CreateTreeControl(d.templateName.c_str(), d.controlId, d.position, {d.width, d.height},
                                         d.alignment, d.column1Offset, d.column2Offset, d.column1Width, d.column2Width,
                                         pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str())
                                                                            : nullptr,
                                         &kWindow);
     case CONTROL_DEF_DOCKABLE_ICON:
-        return kStore.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
+        return kFactory.CreateDockableIcon(d.templateName.c_str(), d.controlId, d.position, d.clickEvent, &kWindow);
     case CONTROL_DEF_ICON_GROUP: {
         auto spGroup =
-            kStore.CreateIconGroup(d.controlId, d.position, UISize{d.dimensions.x, d.dimensions.y}, d.alignment);
+            kFactory.CreateIconGroup(d.controlId, d.position, UISize{d.dimensions.x, d.dimensions.y}, d.alignment);
         for (const UIPoint& kSlot : d.iconSlots)
             spGroup->AddSlot(kSlot.x, kSlot.y);
         return spGroup;
     }
     // Lists, menus, text entry, chat, pictures and tabs.
     case CONTROL_DEF_EXPANDABLE_MENU:
-        return kStore.CreateExpandableMenu(d.templateName.c_str(), d.controlId, d.position, &kWindow);
+        return kFactory.CreateExpandableMenu(d.templateName.c_str(), d.controlId, d.position, &kWindow);
     case CONTROL_DEF_COMBO_BOX:
-        return kStore.CreateComboBox(d.templateName.c_str(), d.controlId, d.position, &kWindow);
+        return kFactory.CreateComboBox(d.templateName.c_str(), d.controlId, d.position, &kWindow);
     case CONTROL_DEF_LIST_BOX: {
         ListModel* pkModel =
             pkData && !d.adapterName.IsEmpty() ? pkData->FindList(d.adapterName.c_str()) : nullptr;
-        return WithClickEvents(kStore.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
-                                                    pkModel, d.fontName.c_str(), &kWindow, d.alignment, d.rowHeight,
-                                                    d.showIndicator, d.showDefaultToolTips, d.headerClickEvent),
+        return WithClickEvents(kFactory.CreateListBox(d.templateName.c_str(), d.controlId, d.width, d.height,
+                                                      d.position, pkModel, d.fontName.c_str(), &kWindow, d.alignment,
+                                                      d.rowHeight, d.showIndicator, d.showDefaultToolTips,
+                                                      d.headerClickEvent),
                                d);
     }
     case CONTROL_DEF_CHAT_CONTROL:
-        return kStore.CreateChatControl(
+        return kFactory.CreateChatControl(
             d.templateName.c_str(), d.controlId, d.position, d.width, d.height, d.linePadding, d.textOffset,
             pkData && !d.bufferName.IsEmpty() ? pkData->FindChatBuffer(d.bufferName.c_str()) : nullptr, &kWindow,
             d.alignment);
     case CONTROL_DEF_EDIT_BOX:
-        return kStore.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+        return kFactory.CreateEditBox(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                     d.maxCharacters, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
                                     ColorValue(pkData, d.colorAdapter));
     case CONTROL_DEF_HORIZONTAL_SLIDER:
-        return kStore.CreateHorizontalSlider(d.templateName.c_str(), d.controlId, d.width, d.position, &kWindow,
+        return kFactory.CreateHorizontalSlider(d.templateName.c_str(), d.controlId, d.width, d.position, &kWindow,
                                              NumberValue(pkData, d.adapterName), d.alignment, d.numTicks);
     case CONTROL_DEF_DYNAMIC_IMAGE:
-        return kStore.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
+        return kFactory.CreateDynamicImage(d.textureName.c_str(), d.controlId, d.position, d.alignment, d.textureCoords,
                                          UISize{d.dimensions.x, d.dimensions.y});
     case CONTROL_DEF_RENDER_AREA:
-        return kStore.CreateRenderArea(d.controlId, d.position, d.alignment, UISize{d.dimensions.x, d.dimensions.y},
+        return kFactory.CreateRenderArea(d.controlId, d.position, d.alignment, UISize{d.dimensions.x, d.dimensions.y},
                                        &kWindow, d.useRenderToTexture ? 1 : 0, d.updateManually ? 1 : 0,
                                        ToColor(d.backgroundColor),
                                        UISize{d.textureResolution.x, d.textureResolution.y});
     case CONTROL_DEF_HORIZONTAL_RESIZE_BUTTON:
-        return WithClickEvents(kStore.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position,
+        return WithClickEvents(kFactory.CreateHorizontalResizeButton(d.templateName.c_str(), d.controlId, d.position,
                                                                    d.width, d.alignment, d.label.c_str(), &kWindow,
                                                                    d.labelAlignment, TextValue(pkData, d.adapter),
                                                                    ColorValue(pkData, d.colorAdapter)),
                                d);
     case CONTROL_DEF_TABS:
-        return WithClickEvents(kStore.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height, 0,
-                                                 d.tabNames, d.tabControls),
+        return WithClickEvents(kFactory.CreateTabs(d.templateName.c_str(), d.position, d.controlId, d.width, d.height,
+                                                   0, d.tabNames, d.tabControls),
                                d);
     case CONTROL_DEF_TEXT_AREA:
-        return kStore.CreateTextArea(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
+        return kFactory.CreateTextArea(d.templateName.c_str(), d.controlId, d.width, d.height, d.position,
                                      d.hasHotspots, &kWindow, TextValue(pkData, d.adapterName), d.alignment,
                                      d.hotspotDelineator);
     default:
@@ -279,12 +282,12 @@ Control* CastByType(UIControl* pkControl, int iType)
 
 }  // namespace
 
-void ControlFactory::CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, UITemplateStore& kStore)
+void ControlFactory::CreateControls(const WindowDef& kDef, UIWindowBase& kWindow, TemplateWidgetFactory& kFactory)
 {
     InterfaceHost* pkHost = GetInterfaceHost();
     InterfaceDataStore* pkData = pkHost ? pkHost->GetDataStore() : nullptr;
     for (const auto& spDef : kDef.controls) {
-        std::unique_ptr<UIControl> spControl = Build(*spDef, kWindow, kStore, pkData);
+        std::unique_ptr<UIControl> spControl = Build(*spDef, kWindow, kFactory, pkData);
         if (!spControl) {
             if (spDef->kind != CONTROL_DEF_SCALAR_LABEL)
                 LogNotBuilt(*spDef, kWindow.GetWindowId());

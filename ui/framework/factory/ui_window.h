@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/core/ui_window_base.h"
+#include "ui/framework/factory/template_widget_factory.h"
 
 struct WindowDef;
 class UITemplateStore;
@@ -18,9 +19,11 @@ public:
     const WindowDef& GetDefinition() const { return m_kDef; }
 
 private:
-    void AddResizeHandle(UITemplateStore& kStore, int iControlId, int iWidth, int iHeight, uint32_t uiAlignment);
-    UIControl* AddDecoration(UITemplateStore& kStore, const char* pcTemplate, int iControlId, UIPoint kPosition,
-                             uint32_t uiAlignment);
+    void AddResizeHandle(int iControlId, int iWidth, int iHeight, uint32_t uiAlignment);
+    UIControl* AddDecoration(const char* pcTemplate, int iControlId, UIPoint kPosition, uint32_t uiAlignment);
 
     const WindowDef& m_kDef;
+    // What the window's controls are built with; the lists and trees among
+    // them keep it to build their rows.
+    TemplateWidgetFactory m_kFactory;
 };
