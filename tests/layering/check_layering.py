@@ -25,6 +25,11 @@ How the floors relate:
   hands it at start-up, never by an include.
 - ui/ is ordered by what builds on what: the framework, then the interface
   manager, then the pre-game screens and game windows on one floor.
+- ui/framework/ has four floors: the drawing, text, font, data and control
+  basics at the bottom; the template records and their look-ups
+  (ui/framework/templates) above them; the widgets, which build their parts
+  through a factory interface, above those; and ui/framework/factory, which
+  builds widgets and windows from templates, on top.
 - "client" stands for the files directly in client/, at the client's top.
 - A lower subsystem calls a higher one only through one of NARROW_HEADERS,
   and only from the folders listed beside it.
@@ -49,7 +54,11 @@ FLOORS = [
     ("game/state", TOGETHER),
     ("game/world game/figures game/render game/environment", TOGETHER),
     ("game/play", TOGETHER),
-    ("ui/framework", TOGETHER),
+    ("ui/framework/core ui/framework/data ui/framework/draw ui/framework/fonts ui/framework/ime ui/framework/text",
+     TOGETHER),
+    ("ui/framework/templates", TOGETHER),
+    ("ui/framework/widgets", TOGETHER),
+    ("ui/framework/factory", TOGETHER),
     ("ui/manager", TOGETHER),
     ("ui/pregame ui/windows", TOGETHER),
     ("client/net", TOGETHER),
@@ -74,7 +83,7 @@ NARROW_HEADERS = {
 
 UPDATER = "updater"
 # Folders whose sub-folders are floors of their own.
-SPLIT_FOLDERS = ("engine", "game", "ui", "client")
+SPLIT_FOLDERS = ("engine", "game", "ui", "ui/framework", "client")
 PRODUCTION = ("platform", "util", "engine", "game", "sound", "ui", "client", "programs", UPDATER)
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cpp", ".inl")
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
@@ -93,9 +102,12 @@ def folder_of(path):
     parts = path.split("/")
     if parts[0] not in PRODUCTION:
         return None
-    if parts[0] in SPLIT_FOLDERS and len(parts) > 2:
-        return parts[0] + "/" + parts[1]
-    return parts[0]
+    folder = parts[0]
+    for part in parts[1:-1]:
+        if folder not in SPLIT_FOLDERS:
+            break
+        folder += "/" + part
+    return folder
 
 
 def wrong_way(source, target, header):

@@ -24,6 +24,9 @@ GOOD_TREE = {
     "game/figures/figure.cpp": ["game/state/table/game_object_table.h", "game/world/zone.h"],
     "game/world/zone.cpp": ["game/figures/figure.h", "game/render/scene.h", "game/state/table/game_object.h"],
     "game/play/player/player_control.cpp": ["game/world/zone.h", "game/state/table/game_object_table.h"],
+    "ui/framework/factory/control_factory.cpp": ["ui/framework/widgets/button.h", "ui/framework/core/ui_log.h"],
+    "ui/framework/widgets/button.cpp": ["ui/framework/widgets/widget_factory.h", "ui/framework/templates/records.h"],
+    "ui/framework/templates/template_reader.cpp": ["ui/framework/draw/ui_texture.h", "ui/framework/text/font.h"],
     "ui/windows/chat/chat.cpp": ["ui/pregame/screens/login.h", "ui/manager/calls/ifm.h"],
     "client/handlers/objects/player_create.cpp": ["client/messages/reply.h", "client/state/session_table.h"],
     "client/main_init.cpp": ["client/session/world_session.h", "client/net/tcp_socket.h"],
@@ -34,8 +37,21 @@ GOOD_TREE = {
 CASES = [
     ("a tree that keeps the order", {}, []),
     ("util reaches up into ui",
-     {"util/text_table/data_store_table.h": ["platform/window/window.h", "ui/framework/list/list_model.h"]},
-     ['util/text_table/data_store_table.h:2: #include "ui/framework/list/list_model.h"  (util is below ui/framework)']),
+     {"util/text_table/data_store_table.h": ["platform/window/window.h", "ui/framework/widgets/lists/list_box.h"]},
+     ['util/text_table/data_store_table.h:2: #include "ui/framework/widgets/lists/list_box.h"'
+      "  (util is below ui/framework/widgets)"]),
+    ("the framework's floors: the basics, the templates, the widgets, the factory",
+     {"ui/framework/core/ui_window_base.cpp": ["ui/framework/templates/window_def.h"],
+      "ui/framework/templates/ui_template_store.cpp": ["ui/framework/widgets/button.h"],
+      "ui/framework/widgets/lists/list_box.cpp": ["ui/framework/factory/template_widget_factory.h"],
+      "ui/framework/ui_framework.h": []},
+     ['ui/framework/core/ui_window_base.cpp:1: #include "ui/framework/templates/window_def.h"'
+      "  (ui/framework/core is below ui/framework/templates)",
+      'ui/framework/templates/ui_template_store.cpp:1: #include "ui/framework/widgets/button.h"'
+      "  (ui/framework/templates is below ui/framework/widgets)",
+      'ui/framework/widgets/lists/list_box.cpp:1: #include "ui/framework/factory/template_widget_factory.h"'
+      "  (ui/framework/widgets is below ui/framework/factory)",
+      "ui/framework/ui_framework.h: ui/framework is on no floor of the layering table"]),
     ("the engine's core reaches up into animation",
      {"engine/core/scene/ni_av_object.cpp": ["engine/anim/controller/ni_time_controller.h"]},
      ['engine/core/scene/ni_av_object.cpp:1: #include "engine/anim/controller/ni_time_controller.h"'
@@ -46,7 +62,8 @@ CASES = [
       "  (engine/dx9 and engine/collision never include each other)"]),
     ("a narrow header from a folder it is not meant for",
      {"game/world/zones/zone_names.cpp": ["ui/framework/fonts/name_tag.h"]},
-     ['game/world/zones/zone_names.cpp:1: #include "ui/framework/fonts/name_tag.h"  (game/world is below ui/framework)']),
+     ['game/world/zones/zone_names.cpp:1: #include "ui/framework/fonts/name_tag.h"'
+      "  (game/world is below ui/framework/fonts)"]),
     ("a circle inside the game: the state reaches the world, the world reaches play",
      {"game/state/table/game_object_table.cpp": ["game/world/collision/model_nodes.h"],
       "game/world/camera/camera.cpp": ["game/play/mounts/player_mount.h"],

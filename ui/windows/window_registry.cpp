@@ -4,8 +4,8 @@
 
 #include "ui/framework/core/grid_panel.h"
 #include "ui/framework/core/interface_host.h"
-#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/manager/core/manager_hooks.h"
 #include "ui/manager/core/window_factory.h"
 #include "ui/manager/core/window_index.h"

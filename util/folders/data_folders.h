@@ -11,6 +11,8 @@
 inline constexpr int kUserFolder = 29;
 inline constexpr int kDocumentsFolder = 30;
 inline constexpr int kInstallFolder = 14;
+// "Fonts": the bitmap fonts and the font textures.
+inline constexpr int kFontsFolder = 7;
 
 // Stores the two per-user root folders (each up to 263 characters).
 void SetUserFolders(const char* userFolder, const char* documentsFolder);

@@ -7,7 +7,7 @@
 #include "engine/render/image/ni_pixel_layout.h"
 #include "platform/file/memory_files.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/templates/font_set.h"
+#include "ui/framework/text/font_set.h"
 #include "ui/framework/text/font_width_table.h"
 #include "ui/framework/text/pixel_font.h"
 #include "util/ini/ini_file.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/ui/pregame/pregame_install.h"
-#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/factory/control_factory.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/widgets/text/text_area.h"
 #include "ui/framework/widgets/text_area_line.h"
 #include "ui/pregame/frame/pregame_stage.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/core/ui_window_base.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/small/small_windows.h"
 

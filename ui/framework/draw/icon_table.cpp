@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ui/framework/draw/blit.h"
+#include "ui/framework/draw/canvas_source.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/templates/ui_template_store.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ IconTable* g_pkCurrent = nullptr;
 
 }  // namespace
 
-IconTable::IconTable(const UITemplateStore& kStore)
+IconTable::IconTable(const CanvasSource& kCanvases)
 {
     for (int i = 0; i < kSheets; ++i) {
         Entry& kEntry = m_akEntries[i];
         const std::string kBase = kSheetNames[i];
         for (const bool bBig : {false, true}) {
             const std::string kName = kBase + (bBig ? "_b" : "_s");
-            ObjectRef<UIImageElement> spPicture = kStore.FindCanvas(kName.c_str());
+            ObjectRef<UIImageElement> spPicture = kCanvases.FindCanvas(kName.c_str());
             if (!spPicture) {
                 char acLine[128];
                 std::snprintf(acLine, sizeof(acLine), "Missing icon asset '%s'!  Some icons will not appear properly",

@@ -4,13 +4,14 @@
 
 #include "engine/core/object/object_ref.h"
 
+class CanvasSource;
 class UIImageElement;
-class UITemplateStore;
 
 // The 42 icon sheets' pictures, each 10 by 10 square cells in a small (16)
-// and a big (32 pixel) size, taken from the template store's canvases. An
-// icon id is sheet number x 100 + index in the sheet. The interface manager
-// makes one table and it is published while it lives (Current).
+// and a big (32 pixel) size, taken from the canvases of a source (the
+// template store). An icon id is sheet number x 100 + index in the sheet. The
+// interface manager makes one table and it is published while it lives
+// (Current).
 class IconTable {
 public:
     static constexpr int kSheets = 42;
@@ -18,7 +19,7 @@ public:
     static constexpr int kRows = 10;
     static constexpr int kIconsPerSheet = 100;
 
-    explicit IconTable(const UITemplateStore& kStore);
+    explicit IconTable(const CanvasSource& kCanvases);
     ~IconTable();
     IconTable(const IconTable&) = delete;
     IconTable& operator=(const IconTable&) = delete;
@@ -30,7 +31,7 @@ public:
     // sheet is missing or out of range shows icon 0 of sheet 0.
     void DrawIcon(UIImageElement& kTarget, int iId, bool bBig) const;
 
-    // The messages for the sheet pictures the store did not hold.
+    // The messages for the sheet pictures the source did not hold.
     const std::string& GetMissingText() const { return m_kMissing; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "engine/core/object/object_ref.h"
 #include "platform/font/glyph_face.h"
+#include "ui/framework/draw/canvas_source.h"
 #include "ui/framework/templates/template_records.h"
 #include "ui/framework/templates/window_def.h"
 
@@ -35,10 +36,10 @@ private:
 
 // The interface's named fonts, textures, canvases and control and window
 // templates, filled from the template files.
-class UITemplateStore {
+class UITemplateStore : public CanvasSource {
 public:
     UITemplateStore();
-    ~UITemplateStore();
+    ~UITemplateStore() override;
     UITemplateStore(const UITemplateStore&) = delete;
     UITemplateStore& operator=(const UITemplateStore&) = delete;
 
@@ -62,7 +63,7 @@ public:
     // The texture collection's entry without a message.
     UITexture* FindTextureQuietly(const char* pcName) const;
     // The canvas with one more reference for the caller.
-    ObjectRef<UIImageElement> FindCanvas(const char* pcName) const;
+    ObjectRef<UIImageElement> FindCanvas(const char* pcName) const override;
     template <class Record>
     const Record* FindTemplate(const char* pcName) const;
     // The named window template, else the default "notfound" one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/templates/font_set.h"
+#include "ui/framework/text/font_set.h"
 
 class UIImageElement;
 

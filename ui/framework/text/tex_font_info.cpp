@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kFontsFolder = 7;
 constexpr int kFirstChar = 32;
 constexpr int kLastChar = 255;
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 
 class HorizontalResizeImage;
 class Label;

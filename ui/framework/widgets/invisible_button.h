@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 
 // A control without picture whose whole area is pressable.
 class InvisibleButton : public UIControl {

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "ui/framework/core/control_lookup.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/manager/calls/call_watch.h"
 #include "ui/manager/calls/ifm_drag.h"

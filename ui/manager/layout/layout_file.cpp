@@ -7,9 +7,9 @@
 
 #include "game/world/camera/camera_control.h"
 #include "ui/framework/core/ui_layer.h"
-#include "ui/framework/factory/ui_window.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
+#include "ui/framework/factory/ui_window.h"
 #include "ui/manager/calls/ifm_community.h"
 #include "ui/manager/core/interface_manager.h"
 #include "ui/manager/core/managed_quickbar.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/check_box.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/manager/core/interface_manager.h"
 #include "util/string_table.h"
 

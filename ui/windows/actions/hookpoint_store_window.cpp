@@ -4,7 +4,7 @@
 
 #include "ui/framework/core/control_lookup.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/core/interface_manager.h"

@@ -9,7 +9,7 @@
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/check_box.h"
 #include "ui/framework/widgets/lists/list_box.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/widgets/resize_image.h"
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/manager/calls/ifm_store.h"

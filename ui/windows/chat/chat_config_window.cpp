@@ -5,7 +5,7 @@
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/factory/control_factory.h"
 #include "ui/framework/widgets/check_box.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/interface_host.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/manager/data/store_access.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/templates/window_def.h"
 #include "ui/framework/widgets/button.h"
 #include "ui/framework/widgets/check_box.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/tabs_control.h"

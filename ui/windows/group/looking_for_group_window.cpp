@@ -6,7 +6,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/widgets/check_box.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/widgets/menus/combo_box.h"
 #include "ui/manager/calls/ifm_windows.h"
 #include "ui/manager/core/interface_manager.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/options/compass_window.h"
 
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 
 CompassWindow::CompassWindow(const WindowDef& kDef, UITemplateStore& kStore) : UIWindow(kDef, kStore) {}
 

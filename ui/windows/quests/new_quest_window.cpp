@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_events.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/text/text_area.h"
 
 NewQuestWindow::NewQuestWindow(const WindowDef& kDef, UITemplateStore& kStore) : UIWindow(kDef, kStore) {}

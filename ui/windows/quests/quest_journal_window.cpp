@@ -4,9 +4,9 @@
 
 #include "engine/core/math/ni_color.h"
 #include "ui/framework/core/control_lookup.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/widgets/check_box.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/tree/tree_control.h"
 #include "ui/windows/quests/quest_links.h"

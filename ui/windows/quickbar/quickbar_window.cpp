@@ -9,7 +9,7 @@
 #include "ui/framework/core/interface_host.h"
 #include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/templates/font_set.h"
+#include "ui/framework/text/font_set.h"
 #include "ui/framework/text/font_width_table.h"
 #include "ui/framework/text/pixel_font.h"
 #include "ui/manager/core/icon_sheets.h"

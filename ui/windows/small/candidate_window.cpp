@@ -1,7 +1,7 @@
 #include "ui/windows/small/candidate_window.h"
 
 #include "ui/framework/core/control_lookup.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/widgets/lists/list_box.h"
 
 CandidateWindow::CandidateWindow(const WindowDef& kDef, UITemplateStore& kStore) : UIWindow(kDef, kStore) {

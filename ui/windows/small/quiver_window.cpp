@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/draw/drag_icon.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/icons/icon.h"
 #include "ui/manager/calls/ifm_quiver.h"
 #include "ui/manager/core/interface_manager.h"

@@ -7,7 +7,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/framework/data/interface_data_store.h"
 #include "ui/framework/draw/drag_icon.h"
-#include "ui/framework/widgets/control_types.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/widgets/label.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/framework/widgets/menus/combo_box.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 
 class PixelFont;
 class UITexture;

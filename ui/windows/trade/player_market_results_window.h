@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 #include "ui/windows/trade/server_item_record.h"
 
 class PixelFont;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/play/input/text_input_line.h"
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 #include "ui/windows/trade/consignment_view.h"
 #include "ui/windows/trade/money_selector_window.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 #include "ui/windows/trade/server_item_record.h"
 
 class PixelFont;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 #include "ui/windows/trade/trade_offer.h"
 
 class IconSheetSet;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "tests/ui/manager/support/manager_fixture.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_window_base.h"
 #include "ui/framework/data/interface_data_store.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/lists/list_box.h"
 #include "ui/manager/core/window_index.h"
 #include "ui/windows/chat/chat_config_window.h"

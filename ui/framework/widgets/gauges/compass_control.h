@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/draw/screen_quad.h"
-#include "ui/framework/widgets/control_types.h"
 
 class ScreenImage;
 class UITexture;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 
 class FrameAnim;
 class UITexture;

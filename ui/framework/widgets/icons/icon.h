@@ -5,8 +5,8 @@
 
 #include "engine/core/object/object_ref.h"
 #include "ui/framework/core/blink_timer.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 
 class Label;
 class ScreenImage;

@@ -278,7 +278,7 @@ void ListBox::AddRowIcons()
         auto spIcon = m_kFactory.CreateIcon(m_kTemplate.iconTemplate.c_str(),
                                           kFirstIconId + static_cast<int>(m_kIcons.size()), UIPoint{0, 0}, -1, "",
                                           GetWindow(), IconBindings{}, false, 0, 0);
-        // The store has logged the missing template once; no further tries.
+        // The factory has logged the missing template once; no further tries.
         if (!spIcon) {
             m_bIconTemplateMissing = true;
             return;

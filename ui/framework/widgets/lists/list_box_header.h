@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 
 class Label;
 class ScreenImage;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/object/object_ref.h"
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
 #include "ui/framework/draw/screen_quad.h"
-#include "ui/framework/widgets/control_types.h"
 
 class Label;
 class UITemplateStore;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/core/control_types.h"
 #include "ui/framework/core/ui_control.h"
-#include "ui/framework/widgets/control_types.h"
 #include "ui/framework/widgets/text_area_line.h"
 
 class FullResizeImage;

@@ -1,4 +1,4 @@
-#include "ui/framework/core/cell_panel.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 
 CellPanel::CellPanel(UIImageElement* pkSource, int32_t iSelectionKind) : HotRegionPanel(pkSource, iSelectionKind) {}
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/image/ni_pixel_layout.h"
-#include "ui/framework/core/cell_panel.h"
 #include "ui/framework/draw/ui_image_element.h"
+#include "ui/framework/widgets/lists/cell_panel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/templates/font_set.h"
+#include "ui/framework/text/font_set.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kDefaultsFile = "fonts\\defaults.dat";
 constexpr const char* kDefaultsSection = "defaults";
-constexpr int kFontsFolder = 7;
 
 struct BuiltInFont {
     const char* file;

@@ -8,7 +8,7 @@
 
 #include "tests/ui/framework/support/template_folder.h"
 #include "ui/framework/draw/ui_image_element.h"
-#include "ui/framework/templates/font_set.h"
+#include "ui/framework/text/font_set.h"
 #include "ui/framework/text/gdi_pixel_font.h"
 #include "ui/framework/text/pixel_font.h"
 #include "util/ini/ini_file.h"
