@@ -5,6 +5,7 @@
 #include "engine/core/object/object_ref.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "platform/d3d9/caps_profiles.h"
+#include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording/recording_factory.h"
 
 // A 64x64 renderer on a recording device of the shader-model-2 profile.
