@@ -8,6 +8,10 @@ drawn its window goes away:
   order with a non-zero status instead of crashing;
 - its display server killed (a display of its own): the same.
 
+The window is destroyed from outside at the realm selection, the character
+selection and the character creation too: the client ends in order there,
+without a sanitizer report.
+
 Each time the interface's layout of the character is saved, as after any
 way out of the world.
 
@@ -26,7 +30,9 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui/pregame"))
 import x_display  # noqa: E402
+from pregame_onscreen_test import Session, frames  # noqa: E402
 from walk_onscreen_test import (main_in_virtual_display, run, shots_folder, start_demo, stop_demo,  # noqa: E402
                                 world_window)
 
@@ -39,6 +45,10 @@ END_SECONDS = 120
 # display any more, so the end takes the few seconds a close does.
 LOST_END_SECONDS = 60
 CRASHED = 128
+# The client's frame asking the service about a realm.
+REALM_QUESTION = 252
+# What the sanitizers print on a fault.
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
 
 
 def user_settings(demo):
@@ -117,6 +127,63 @@ class WindowEndOnScreenTest(unittest.TestCase):
         self.assertTrue(saved, output)
 
 
+class PregameWindowEndTest(unittest.TestCase):
+    """The window destroyed from outside while a pre-game screen shows."""
+
+    def end_at(self, name, reach):
+        """Runs the demo at its login screen, reaches a screen with
+        reach(session), destroys its window from outside and checks that the
+        client ended in order."""
+        shots = shots_folder("WINDOW_END_SHOTS", "/tmp/window_end_shots") / name
+        shots.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory() as folder:
+            session = Session(self, shots, folder)
+            try:
+                reach(session)
+                time.sleep(2.0)
+                run("xdotool", "windowclose", session.window)
+                wait_for_end(session.client)
+            finally:
+                output = session.close()
+        status = client_status(output)
+        self.assertIsNotNone(status, output[-3000:])
+        self.assertNotEqual(status, 0, output[-3000:])
+        self.assertLess(status, CRASHED, output[-3000:])
+        for report in SANITIZER_REPORTS:
+            self.assertNotIn(report, output, output[-3000:])
+
+    def test_at_the_realm_selection(self):
+        self.end_at("realm", at_realm_selection)
+
+    def test_at_the_character_selection(self):
+        self.end_at("selection", at_character_selection)
+
+    def test_at_the_character_creation(self):
+        self.end_at("creation", at_character_creation)
+
+
+def at_realm_selection(session):
+    session.log_in("demo")
+    session.wait(lambda: frames(session.service_log, REALM_QUESTION), "no realm question was sent")
+    time.sleep(3.0)
+    session.shot("realm.png")
+
+
+def at_character_selection(session):
+    session.log_in("demo")
+    session.pick_realm()
+    session.shot("selection.png")
+
+
+def at_character_creation(session):
+    at_character_selection(session)
+    session.select_slot(2)
+    selection = session.shot("empty_slot.png")
+    session.press_play()
+    session.wait_for_panel(selection, "the creation screen did not open")
+    session.shot("creation.png")
+
+
 class LostDisplayTest(unittest.TestCase):
     """The client on a display server of its own, which is then killed."""
 
@@ -167,4 +234,4 @@ if __name__ == "__main__":
     if shutil.which("Xvfb") is None:
         print("skipped: Xvfb is not installed")
         sys.exit(77)
-    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=600))
+    sys.exit(main_in_virtual_display(__file__, CHILD, timeout=1200))
