@@ -16,6 +16,17 @@ add_compile_options(${GAME_WARNINGS} ${GAME_FP_FLAGS})
 set(GAME_TEST_PYTHON /usr/bin/python3)
 include_directories(${PROJECT_SOURCE_DIR})
 
+# One shared library (-DGAME_SHARED_LIBRARY=ON, as the test command builds):
+# the folders' libraries are linked once more as one shared library,
+# game_shared, which every program links instead of the static group. Each of
+# the 180 test, benchmark and fuzz programs otherwise carries its own copy of
+# the whole client under the sanitizers, about 60 MB each: 9 GB of build
+# folder, and most of the build's time spent linking.
+option(GAME_SHARED_LIBRARY "Link the programs against one shared library of the folders' libraries" OFF)
+if(GAME_SHARED_LIBRARY)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 if(GAME_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "GAME_FUZZ needs clang: libFuzzer is part of clang")
 endif()
@@ -79,9 +90,10 @@ endif()
 
 # Precompiled headers: parsing the standard headers is about a fifth of a
 # source's compile time under the sanitizers.
-# game_add_precompiled_header(<name> [<header>...]) compiles the standard
-# headers most sources include, and any others given, once with the calling
-# folder's flags; targets built with the same flags reuse it through
+# game_add_precompiled_header(<name> [FOR_PROGRAMS] [<header>...]) compiles
+# the standard headers most sources include, and any others given, once with
+# the calling folder's flags (FOR_PROGRAMS: as programs' own sources are);
+# targets built with the same flags reuse it through
 # target_precompile_headers(<target> REUSE_FROM <name>).
 set(GAME_PRECOMPILED_STANDARD_HEADERS
   algorithm array cmath cstddef cstdint cstdio cstdlib cstring functional map
@@ -98,8 +110,14 @@ function(game_add_precompiled_header name)
     file(WRITE ${anchor} "")
   endif()
   add_library(${name} OBJECT ${anchor})
+  # A precompiled header serves only sources compiled as position-independent
+  # as it was: one for programs is compiled as programs are.
+  cmake_parse_arguments(ARG "FOR_PROGRAMS" "" "" ${ARGN})
+  if(ARG_FOR_PROGRAMS)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  endif()
   set(headers "")
-  foreach(header IN LISTS GAME_PRECOMPILED_STANDARD_HEADERS ARGN)
+  foreach(header IN LISTS GAME_PRECOMPILED_STANDARD_HEADERS ARG_UNPARSED_ARGUMENTS)
     list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>")
   endforeach()
   target_precompile_headers(${name} PRIVATE ${headers})
@@ -131,6 +149,13 @@ function(game_add_library name)
       target_precompile_headers(${name} REUSE_FROM game_library_header)
     endif()
     set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
+    # What the library links besides the folders' libraries, for the
+    # programs that link the shared library (the package targets are known
+    # only in the library's folder).
+    if(GAME_SHARED_LIBRARY)
+      add_library(${name}_links INTERFACE)
+      target_link_libraries(${name}_links INTERFACE ${ARG_LIBS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
@@ -142,7 +167,18 @@ endfunction()
 function(game_finish_libraries)
   get_property(libs GLOBAL PROPERTY GAME_LIBRARIES)
   add_library(game_libs INTERFACE)
-  if(libs)
+  if(libs AND GAME_SHARED_LIBRARY)
+    set(anchor ${CMAKE_CURRENT_BINARY_DIR}/game_shared.cpp)
+    if(NOT EXISTS ${anchor})
+      file(WRITE ${anchor} "")
+    endif()
+    # Linked without -Bsymbolic: an inline function keeps one address in the
+    # program, as in a static link (hooks are compared with their defaults).
+    add_library(game_shared SHARED ${anchor})
+    target_link_libraries(game_shared PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libs}>")
+    list(TRANSFORM libs APPEND _links OUTPUT_VARIABLE links)
+    target_link_libraries(game_libs INTERFACE game_shared ${links})
+  elseif(libs)
     target_link_libraries(game_libs INTERFACE "$<LINK_GROUP:RESCAN,${libs}>")
   endif()
   foreach(dir IN LISTS GAME_LIBRARY_DIRS)
@@ -184,6 +220,11 @@ function(game_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   if(TARGET game_library_header)
     target_precompile_headers(${name} REUSE_FROM game_library_header)
+    # The libraries' header is compiled for a shared library where they
+    # make one.
+    if(GAME_SHARED_LIBRARY)
+      target_compile_options(${name} PRIVATE -fPIC)
+    endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY GAME_FUZZERS ${name})
 endfunction()

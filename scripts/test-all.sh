@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything once with clang,
 # AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage (the
-# sources of each folder compiled together) and the client once more
+# sources of each folder compiled together, every program linking one shared
+# library of the client's folders) and the client once more
 # unoptimised under AddressSanitizer, then runs every test, including a short
 # run of each fuzz target, through CTest.
 set -euo pipefail
@@ -28,7 +29,7 @@ SECONDS=0
 cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
-  -DGAME_SANITIZE=ON -DGAME_FUZZ=ON -DCMAKE_UNITY_BUILD=ON \
+  -DGAME_SANITIZE=ON -DGAME_FUZZ=ON -DCMAKE_UNITY_BUILD=ON -DGAME_SHARED_LIBRARY=ON \
   -DGAME_UNOPTIMISED_CLIENT="$unoptimised/bin/game"
 cmake -S "$root" -B "$unoptimised" -G Ninja "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
