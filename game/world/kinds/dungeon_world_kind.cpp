@@ -80,7 +80,9 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
         nodes.skyHolder->AddChild(sky);
         nodes.skyHolder->RunUpdate(0.0f, false);
     }
-    WldAddZoneLights();
+    const int emittance = (nodes.dungeon->MaterialEmittance() ? 1 : 0) | (nodes.dungeon->VertexEmittance() ? 2 : 0);
+    PrepareIndoorWorldTree(nodes.worldNode, emittance);
+    ShowIndoorWorld(nodes.worldNode);
 }
 
 void WldDestroyDungeonWorld() {

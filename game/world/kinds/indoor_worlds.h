@@ -22,6 +22,15 @@ void WldDestroyCurrentWorldKind();
 // (0, 0).
 void IndoorWorldOrigin(int offsetX, int offsetY, float* x, float* y);
 
+// The dungeon's and sky city's model tree made ready: materials normalised
+// with the flags (bit 0 keeps the emissive, bit 1 the vertex colours),
+// particle bounds following the particles, the climb, collidee and visible
+// tags, and vertex colours lighting ambient and diffuse.
+void PrepareIndoorWorldTree(NiNode* worldNode, int materialFlags);
+// The tree's controllers posed at 10 s and stopped, the zone's point lights
+// placed, and the updated scene root shown by the camera.
+void ShowIndoorWorld(NiNode* worldNode);
+
 // Moves the global effect root under a room's "Objects" node (its old
 // parent updated at time 0); false without that node.
 bool AttachEffectRootTo(NiNode* objects);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/setup/frame_render.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr float kFloorMargin = 64.0f;
 constexpr float kSecondTry = 4.0f;
-constexpr float kControllerPoseTime = 10.0f;
 
 struct SkyCityWorld {
     std::unique_ptr<cSkyCity> city;
@@ -79,20 +77,8 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
     if (!world.city->NoSky() && world.city->SkyNif() != nullptr) {
         world.sky->AddChild(world.city->SkyNif());
     }
-    NormalizeMaterialsRecursive(world.worldNode, 0);
-    ResetParticleControllersRecursive(world.worldNode);
-    MarkClimbSubtrees(world.worldNode, nullptr);
-    ApplyCollideeVisible(world.worldNode);
-    auto* colours = new NiVertexColorProperty();
-    colours->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
-    colours->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
-    world.worldNode->AddProperty(colours);
-    StartControllersRecursive(world.worldNode, 1, 1);
-    world.worldNode->RunUpdate(kControllerPoseTime, true);
-    StartControllersRecursive(world.worldNode, 1, 0);
-    WldAddZoneLights();
-    RefreshSceneObject(Rendering().scene);
-    SetCameraScene(Rendering().scene);
+    PrepareIndoorWorldTree(world.worldNode, 0);
+    ShowIndoorWorld(world.worldNode);
 }
 
 void WldDestroySkyCityWorld() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/lights/outdoor_lighting.h"
 #include "game/render/lights/world_clear.h"
 #include "game/world/dungeon/dungeon_world.h"
@@ -78,6 +79,13 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     ASSERT_NE(dungeon, nullptr);
     EXPECT_TRUE(dungeon->IsLoaded()) << dungeon->LastError();
     EXPECT_EQ(WorldKind(), kDungeonWorld);
+    // The halls are lit by their vertex colours as ambient and diffuse.
+    ASSERT_GT(gspWorld->GetArrayCount(), 0u);
+    const NiAVObject* worldNode = gspWorld->GetChildAt(0);
+    ASSERT_NE(worldNode, nullptr);
+    const auto* colours = static_cast<const NiVertexColorProperty*>(worldNode->FindProperty(NiProperty::VERTEX_COLOR));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->m_eSource, NiVertexColorProperty::SOURCE_AMB_DIFF);
     const DungeonLists& lists = dungeon->Lists();
     EXPECT_EQ(lists.roomCount, 3);
     EXPECT_EQ(lists.propCount, 1);
