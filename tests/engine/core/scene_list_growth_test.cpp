@@ -15,31 +15,33 @@ namespace {
 // The lists of lights and nodes take time in proportion to their length to
 // fill and to empty: the work on 4n entries may take about four times as
 // long as on n, where a list kept in quadratic time takes sixteen. Times are
-// the best of three rounds, so that a moment's load on the machine does not
-// count.
+// the best of five rounds, the two sizes taken in turn, so that a moment's
+// load on the machine counts for neither.
 constexpr double kMostRatio = 8.0;
+constexpr int kRounds = 5;
 
 using Work = std::function<void()>;
 // Makes what the work needs for n entries (not timed) and gives the work,
 // which may run more than once.
 using Preparation = Work (*)(uint32_t uiEntries);
 
-double BestSeconds(const Work& fnWork)
+double Seconds(const Work& fnWork)
 {
-    double fBest = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        const auto kStart = std::chrono::steady_clock::now();
-        fnWork();
-        const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-        fBest = i == 0 ? fSeconds : std::min(fBest, fSeconds);
-    }
-    return fBest;
+    const auto kStart = std::chrono::steady_clock::now();
+    fnWork();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
 }
 
 void ExpectLinearGrowth(const char* pcWhat, Preparation pfnPrepare, uint32_t uiEntries)
 {
-    const double fSmall = BestSeconds(pfnPrepare(uiEntries));
-    const double fLarge = BestSeconds(pfnPrepare(4 * uiEntries));
+    const Work fnSmall = pfnPrepare(uiEntries);
+    const Work fnLarge = pfnPrepare(4 * uiEntries);
+    double fSmall = Seconds(fnSmall);
+    double fLarge = Seconds(fnLarge);
+    for (int i = 1; i < kRounds; ++i) {
+        fSmall = std::min(fSmall, Seconds(fnSmall));
+        fLarge = std::min(fLarge, Seconds(fnLarge));
+    }
     EXPECT_LT(fLarge, kMostRatio * fSmall) << pcWhat << ": n " << fSmall << " s, 4n " << fLarge << " s";
 }
 
