@@ -9,8 +9,9 @@ Messages as (code, payload bytes): the time of day (126: rate in thousandths
 of game seconds per second, time of day in seconds) and the storm front (146:
 front and length in world units, then ramp, speed and peak percent).
 
-DEMO_DAY_RATE, DEMO_DAY_START (game seconds) and DEMO_RAIN_AT (seconds)
-set a quicker day for tests that watch it on screen."""
+DEMO_DAY_RATE, DEMO_DAY_START (game seconds), DEMO_RAIN_AT and DEMO_SNOW_AT
+(seconds) set a quicker day for tests that watch it on screen and for the
+frame benchmark."""
 import os
 
 TIME_CODE = 126
@@ -26,7 +27,7 @@ WEATHER_EVERY = 5
 RAIN_AT = float(os.environ.get("DEMO_RAIN_AT", 20))
 # When the player goes up to the cold upland, and how long the demo stays.
 SNOW_REGION = 5
-SNOW_AT = 92
+SNOW_AT = float(os.environ.get("DEMO_SNOW_AT", 92))
 SNOW_STAY = 90
 SNOW_ENTRY = (60 * 8192 + 8192, 60 * 8192 + 8192)
 # A storm band: its front starts this far before the player and moves on
