@@ -10,6 +10,7 @@
 #include "game/world/city/city_world.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_jump_points.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/scene/node_names.h"
@@ -85,6 +86,7 @@ void WldCreateCityWorld(const char* zonePath, ZoneSet*) {
     colours->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
     colours->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;
     world.worldNode->AddProperty(colours);
+    CreateIndoorJumpPointRoot(world.worldNode);
 
     StartControllersRecursive(world.worldNode, 1, 0);
     StartControllersRecursive(world.worldNode, 1, 1);
@@ -109,6 +111,7 @@ void WldDestroyCityWorld() {
         ClearCityZoneLights();
         ForgetLentCollisionGroups();
         world.city.reset();
+        ReleaseIndoorJumpPointRoot();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);
         World().reset();

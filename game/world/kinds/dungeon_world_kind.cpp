@@ -8,6 +8,7 @@
 #include "game/world/collision/collision_groups.h"
 #include "game/world/dungeon/dungeon_records.h"
 #include "game/world/dungeon/dungeon_world.h"
+#include "game/world/kinds/indoor_jump_points.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
@@ -82,6 +83,7 @@ void WldCreateDungeonWorld(const char* zonePath, ZoneSet*, bool buildPortals) {
     }
     const int emittance = (nodes.dungeon->MaterialEmittance() ? 1 : 0) | (nodes.dungeon->VertexEmittance() ? 2 : 0);
     PrepareIndoorWorldTree(nodes.worldNode, emittance);
+    CreateIndoorJumpPointRoot(nodes.worldNode);
     ShowIndoorWorld(nodes.worldNode);
 }
 
@@ -92,6 +94,7 @@ void WldDestroyDungeonWorld() {
     ClearDungeonZoneLights();
     ForgetLentCollisionGroups();
     nodes.dungeon.reset();
+    ReleaseIndoorJumpPointRoot();
     for (ObjectRef<NiNode>* node :
          {&nodes.worldRoot, &nodes.worldNode, &gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky, &nodes.skyHolder}) {
         Detach(*node);

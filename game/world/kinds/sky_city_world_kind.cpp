@@ -6,6 +6,7 @@
 #include "game/render/setup/frame_render.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/kinds/indoor_jump_points.h"
 #include "game/world/kinds/indoor_lights.h"
 #include "game/world/kinds/indoor_worlds.h"
 #include "game/world/log_hooks.h"
@@ -78,6 +79,7 @@ void WldCreateSkyCityWorld(const char* zonePath, ZoneSet*, bool load) {
         world.sky->AddChild(world.city->SkyNif());
     }
     PrepareIndoorWorldTree(world.worldNode, 0);
+    CreateIndoorJumpPointRoot(world.worldNode);
     ShowIndoorWorld(world.worldNode);
 }
 
@@ -90,6 +92,7 @@ void WldDestroySkyCityWorld() {
         ClearSkyCityZoneLights();
         ForgetLentCollisionGroups();
         world.city.reset();
+        ReleaseIndoorJumpPointRoot();
         DetachFromParent(world.root);
         DetachFromParent(world.worldNode);
         for (ObjectRef<NiNode>* root : {&gspGlobalEffectRoot, &gspObjects, &gspWorld, &gspSky}) {

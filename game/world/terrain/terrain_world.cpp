@@ -18,6 +18,7 @@
 #include "game/figures/placement/figure_position.h"
 #include "game/world/fixtures/fixture_slots.h"
 #include "game/world/keeps/keep_building.h"
+#include "game/world/kinds/indoor_jump_points.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/scene_helpers.h"
 #include "game/world/terrain/scene_roots.h"
@@ -464,4 +465,7 @@ NiNode* GetLavaNode(int k) { return ZoneNodeOf(&TerrainWorld::lavas, k); }
 
 NiNode* GetBoundaryRoot(int k) { return ZoneNodeOf(&TerrainWorld::boundaries, k); }
 
-NiNode* GetJumpPointRoot(int k) { return ZoneNodeOf(&TerrainWorld::jumpPoints, k); }
+NiNode* GetJumpPointRoot(int k) {
+    if (NiNode* indoor = IndoorJumpPointRoot(); indoor != nullptr && k == 0) return indoor;
+    return ZoneNodeOf(&TerrainWorld::jumpPoints, k);
+}

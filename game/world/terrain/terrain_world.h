@@ -75,4 +75,5 @@ NiNode* GetTerrainQuadPlainNode(int slot, int quad);
 NiNode* GetRiverNode(int k);
 NiNode* GetLavaNode(int k);
 NiNode* GetBoundaryRoot(int k);
+// A city, dungeon or sky city holds only root 0, under its world node.
 NiNode* GetJumpPointRoot(int k);
