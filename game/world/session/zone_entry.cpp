@@ -84,6 +84,8 @@ void SetLightsOfZoneType(int type) {
             SetWorldLights(kSunLight, kFullLight, 0, 0);
             SetWorldLights(kOutdoorAmbientLight, kFullLight, 0, 0);
             SetWorldLights(kInteriorAmbientLight, kDimLight, 0, 0);
+            // The dungeon's rooms take the scene lights that suit them.
+            if (type == kZoneDungeon) WldDungeonApplyLights();
             break;
         default:
             SetWorldLights(kOutdoorAmbientLight, kDimLight, 0, 0);

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/light/ni_ambient_light.h"
+#include "engine/core/light/ni_directional_light.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "game/render/lights/outdoor_lighting.h"
 #include "game/render/lights/world_clear.h"
+#include "game/render/lights/world_lights.h"
 #include "game/world/dungeon/dungeon_world.h"
 #include "game/world/kinds/dungeon_world_kind.h"
 #include "game/world/log_hooks.h"
@@ -91,6 +94,18 @@ TEST(DemoDungeonTest, TheDemoDungeonIsEnteredWithItsRoomsAndPortals) {
     EXPECT_EQ(lists.propCount, 1);
     EXPECT_EQ(lists.waterPlaneCount, 1);
     for (int p = 0; p < lists.portalCount; ++p) EXPECT_NE(lists.portals[p].portal, nullptr) << p;
+    // Each room is lit by the scene's lights: an indoor one by the indoor
+    // ambient light.
+    const WorldLights& lights = GetWorldLights();
+    for (int d = 0; d < lists.roomCount; ++d) {
+        const NiDynamicEffect* light =
+            lists.rooms[d].outdoor ? lights.outdoorAmbient.Get() : lights.interiorAmbient.Get();
+        ASSERT_NE(light, nullptr);
+        bool lit = false;
+        for (std::uint32_t i = 0; i < light->GetAffectedNodeCount(); ++i)
+            lit |= light->GetAffectedNodeAt(i) == lists.rooms[d].room;
+        EXPECT_TRUE(lit) << "room " << d;
+    }
     EXPECT_EQ(lists.rooms[2].waterPlanes[0], 0);
     EXPECT_EQ(lists.rooms[2].liquid, kLiquidWater);
     // A point 100 units above the middle of each hall, in game coordinates.
