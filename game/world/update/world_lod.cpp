@@ -14,9 +14,9 @@
 #include "game/world/collision/boundary_walls.h"
 #include "game/world/collision/collision_groups.h"
 #include "game/world/collision/player_collider.h"
-#include "game/world/doors/door_states.h"
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/fixtures/nif_name_tables.h"
 #include "game/world/helpers/near_collidees.h"
 #include "game/world/helpers/weather_surfaces.h"
 #include "game/world/kinds/area_update.h"
@@ -24,6 +24,7 @@
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/terrain_patches.h"
 #include "game/world/terrain/terrain_world.h"
+#include "game/world/update/nif_swaps.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_coordinates.h"
@@ -124,9 +125,7 @@ void UpdateNearPlacement(FixturePlacement& placement, float x, float y, bool inH
 void PlaceCell(const PendingCellEntry& entry) {
     int newTemplates = 0;
     if (CreateCellFixtures(entry.cellX, entry.cellY, &newTemplates) > 0) {
-        WldFinishCellObjects(entry.cellX, entry.cellY, 0);
-        AddFixtureCellDoors(entry.cellX, entry.cellY);
-        ApplyCellHeightCut(entry.cellX, entry.cellY);
+        FinishCellFixtures(entry.cellX, entry.cellY);
     }
 }
 
@@ -187,6 +186,9 @@ void RunTerrainPass(bool forced) {
     const PlayerMotion* motion = Session().records.motion;
     const float x = motion != nullptr ? motion->x : 0.0f;
     const float y = motion != nullptr ? motion->y : 0.0f;
+    if (NifSwapChanged()) {
+        ApplyNifSwaps();
+    }
     if (state.pendingCount != 0) {
         PlacePendingCells(state);
         state.accumulator = kPendingPassAccumulator;

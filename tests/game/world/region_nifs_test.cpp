@@ -7,10 +7,13 @@
 
 #include "game/world/fixtures/fixture_cells.h"
 #include "game/world/fixtures/fixture_slots.h"
+#include "game/world/fixtures/nif_name_tables.h"
 #include "game/world/fixtures/region_nifs.h"
+#include "game/world/scene/node_names.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/terrain/terrain_world.h"
+#include "game/world/update/nif_swaps.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
@@ -176,6 +179,79 @@ TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
     EXPECT_EQ(RemoveCellFixtures(2, 2), 2);
     EXPECT_EQ(tree.fixtureSlot, 0);
     EXPECT_EQ(RegionNifTable()[1].useCount, 0);
+    WldDestroyTerrainRoots();
+    Rendering().scene = nullptr;
+}
+
+TEST_F(RegionNifs, AZoneNifIsFoundByItsFileNameInAnyCase) {
+    SetUpRegionNifs();
+    const struct {
+        int candidate;
+        const char* name;
+        int index;
+    } cases[] = {
+        {1, "TREE.NIF", 1},   // the candidate itself
+        {4, "tree.nif", 4},   // the zone's own folder, same file name
+        {2, "tree.nif", 1},   // a candidate of another name: the first entry
+        {-5, "rock.nif", 2},  // a candidate out of range
+        {1000, "rock.nif", 2},
+        {1, "late.nif", -1},  // no entry has it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindZoneNifIndex(c.candidate, c.name), c.index) << c.candidate << " " << c.name;
+    }
+}
+
+// A template loaded under a swap is known by the file name of its entry
+// until its last placement lets it go.
+TEST_F(RegionNifs, ASwappedTemplateIsRecordedUnderItsEntrysFileNameWhileHeld) {
+    install_.Archive("Zones/NIFs/pine.npk", {{"pine.nif", city_fixture::NifBytes(Named("pine"))}});
+    SetUpRegionNifs();
+    SetNifSwap(3, "tree.nif", "pine.nif");
+    SetCurrentNifSwapTable(3);
+    ASSERT_EQ(AcquireRegionNif(1), 2);
+    EXPECT_EQ(GetSwappedTemplate("tree.nif"), 1);
+    EXPECT_TRUE(ReleaseRegionNif(1));
+    EXPECT_EQ(GetSwappedTemplate("tree.nif"), -1);
+    EXPECT_TRUE(ListSwappedNames().empty());
+    SetCurrentNifSwapTable(0);
+    ClearNifSwaps();
+    ClearNifSwapChanged();
+}
+
+// The service's choice of another swap table places the swapped NIF's
+// fixtures again under the new table's name, once each.
+TEST_F(RegionNifs, AnotherSwapTablePlacesTheSwappedFixturesAgain) {
+    install_.Archive("Zones/NIFs/pine.npk", {{"pine.nif", city_fixture::NifBytes(Named("pine"))}});
+    SetUpRegionNifs();
+    SetNifSwap(0, "tree.nif", "tree.nif");
+    SetNifSwap(3, "tree.nif", "pine.nif");
+    SetCurrentNifSwapTable(0);
+    ClearNifSwapChanged();
+    WldCreateTerrainWorld(false);
+    TerrainStreamReport report;
+    WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
+    int loaded = 0;
+    ASSERT_EQ(CreateCellFixtures(2, 2, &loaded), 1);
+    const FixturePlacement& tree = GetZoneCell(2, 2)->fixtures[0];
+    ASSERT_NE(FindObjectByName(GetFixtureNode(tree.fixtureSlot), "tree"), nullptr);
+
+    SetCurrentNifSwapTable(3);
+    EXPECT_TRUE(NifSwapChanged());
+    ApplyNifSwaps();
+    EXPECT_FALSE(NifSwapChanged());
+    ASSERT_NE(tree.fixtureSlot, 0);
+    NiNode* node = GetFixtureNode(tree.fixtureSlot);
+    EXPECT_NE(FindObjectByName(node, "pine"), nullptr);
+    EXPECT_EQ(FindObjectByName(node, "tree"), nullptr);
+    EXPECT_NE(node->GetParent(), nullptr);
+    EXPECT_EQ(RegionNifTable()[1].useCount, 1) << "the old template let go, the new one held once";
+    EXPECT_EQ(GetSwappedTemplate("tree.nif"), 1);
+
+    RemoveCellFixtures(2, 2);
+    SetCurrentNifSwapTable(0);
+    ClearNifSwaps();
+    ClearNifSwapChanged();
     WldDestroyTerrainRoots();
     Rendering().scene = nullptr;
 }
