@@ -241,6 +241,41 @@ TEST(SgiReader, RunLengthRowsWhereverTheTablePutsThem)
               (std::vector<uint8_t>{7, 7, 7, 8, 8, 8, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8}));
 }
 
+// A packet is cut where the row's bytes end, also in the middle of a packet
+// or of a 16-bit unit, and where the image's width ends; the rest of the row
+// is zeros.
+TEST(SgiReader, RunLengthPacketsCutShort)
+{
+    struct Case {
+        const char* pcName;
+        uint8_t ucBytes;
+        Bytes kRow;
+        std::vector<uint8_t> kGrey;
+    };
+    const Case akCases[] = {
+        {"literal past the row's end", 1, Bytes().U8(0x83).U8(9), {9, 0, 0, 0}},
+        {"literal past the width", 1, Bytes().U8(0x86).U8(1).U8(2).U8(3).U8(4).U8(5).U8(6), {1, 2, 3, 4}},
+        {"run past the width", 1, Bytes().U8(0x09).U8(7), {7, 7, 7, 7}},
+        {"run without its value", 1, Bytes().U8(0x81).U8(5).U8(0x03), {5, 0, 0, 0}},
+        {"literal ending in half a unit", 2, Bytes().B16(0x83).B16(0x1100).U8(0x22), {0x11, 0, 0, 0}},
+        {"count's high byte ignored", 2, Bytes().B16(0x0182).B16(0x1100).B16(0x2200).B16(0xFF02).B16(0x3300),
+         {0x11, 0x22, 0x33, 0x33}},
+    };
+    NiSgiReader kReader;
+    for (const Case& kCase : akCases) {
+        Bytes b = SgiHeader(1, kCase.ucBytes, 4, 1, 1);
+        b.B32(520).B32(uint32_t(kCase.kRow.v.size()));
+        b.v.insert(b.v.end(), kCase.kRow.v.begin(), kCase.kRow.v.end());
+        ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+        ASSERT_TRUE(spData) << kCase.pcName;
+        for (uint32_t x = 0; x < 4; ++x) {
+            const uint8_t* p = spData->PixelAt(x, 0);
+            EXPECT_EQ(std::vector<uint8_t>(p, p + 3), std::vector<uint8_t>(3, kCase.kGrey[x]))
+                << kCase.pcName << ", pixel " << x;
+        }
+    }
+}
+
 // Plain planes wider than a read band: each row is read on its own.
 TEST(SgiReader, WidePlainPlanes)
 {
@@ -303,6 +338,10 @@ TEST(ImageReaders, ZerosOrTheCallersBytesWhereTheFileGivesNone)
         // One grey row of 4 whose packets end after two pixels.
         {"run-length SGI row ending early", kSgi, SgiHeader(1, 1, 4, 1, 1).B32(520).B32(4).U8(0x82).U8(9).U8(8).U8(0),
          L::RGB24, 4, 1, {9, 9, 9, 8, 8, 8, 0, 0, 0, 0, 0, 0}, {9, 9, 9, 8, 8, 8, K, K, K, K, K, K}},
+        // Grey and alpha, 2 x 1: the alpha row ends after one pixel.
+        {"run-length SGI alpha row ending early", kSgi,
+         SgiHeader(1, 1, 2, 1, 2).B32(528).B32(531).B32(3).B32(2).U8(0x82).U8(1).U8(2).U8(0x81).U8(9), L::RGBA32, 2,
+         1, {1, 1, 1, 9, 2, 2, 2, 0}, {1, 1, 1, 9, 2, 2, 2, K}},
         // 2 x 2, bottom row first: the file ends after the bottom row.
         {"run-length TGA ending after a row", kTga, TgaHeader(10, 0, 0, 0, 0, 2, 2, 24, 0).U8(0x81).U8(1).U8(2).U8(3),
          L::RGB24, 2, 2, {0, 0, 0, 0, 0, 0, 3, 2, 1, 3, 2, 1}, {K, K, K, K, K, K, 3, 2, 1, 3, 2, 1}},

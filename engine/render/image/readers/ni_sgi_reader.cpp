@@ -1,6 +1,7 @@
 #include "engine/render/image/readers/ni_sgi_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "engine/render/image/ni_pixel_data.h"
@@ -11,8 +12,89 @@ namespace {
 constexpr uint32_t kHeaderBytes = 512;
 // A run-length packet of two units yields at most 127 values.
 constexpr uint64_t kMaxRunExpansion = 127;
-// Plain planes are read in bands of rows of about this many bytes.
+// Each channel is read in bands of rows of about this many bytes.
 constexpr uint32_t kBandBytes = 65536;
+
+// Decodes a row of run-length packets of one- or two-byte units into a plane
+// of the row's values (the high byte of a 16-bit value) and returns the number
+// of values written. A zero count ends the row, as does the row's end, also in
+// the middle of a packet; a packet running past the width is cut at it.
+template <uint32_t kUnit>
+uint32_t DecodeRunLengthRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucPlane, uint32_t uiWidth)
+{
+    uint32_t uiWritten = 0;
+    while (uiWritten < uiWidth && pucEnd - pucRow >= static_cast<ptrdiff_t>(kUnit)) {
+        // A packet's count is the low byte of its unit.
+        const uint32_t uiCount = pucRow[kUnit - 1];
+        pucRow += kUnit;
+        const uint32_t uiRun = std::min(uiCount & 0x7F, uiWidth - uiWritten);
+        if (uiRun == 0)
+            break;
+        const uint32_t uiHeld = static_cast<uint32_t>(pucEnd - pucRow) / kUnit;
+        if (uiCount & 0x80) {
+            const uint32_t uiCopied = std::min(uiRun, uiHeld);
+            if constexpr (kUnit == 1) {
+                std::memcpy(pucPlane + uiWritten, pucRow, uiCopied);
+            } else {
+                for (uint32_t i = 0; i < uiCopied; ++i)
+                    pucPlane[uiWritten + i] = pucRow[kUnit * i];
+            }
+            pucRow += kUnit * uiCopied;
+            uiWritten += uiCopied;
+            if (uiCopied < uiRun)
+                break;
+        } else {
+            if (uiHeld == 0)
+                break;
+            std::memset(pucPlane + uiWritten, pucRow[0], uiRun);
+            pucRow += kUnit;
+            uiWritten += uiRun;
+        }
+    }
+    return uiWritten;
+}
+
+// Writes a row of pixels from its channels' planes: grey goes to red, green
+// and blue, and grey with alpha to RGBA.
+void WeaveRow(const uint8_t* const* ppucPlanes, uint32_t uiChannels, uint32_t uiWidth, uint8_t* pucDest)
+{
+    const uint8_t* p0 = ppucPlanes[0];
+    const uint8_t* p1 = ppucPlanes[1];
+    const uint8_t* p2 = ppucPlanes[2];
+    const uint8_t* p3 = ppucPlanes[3];
+    switch (uiChannels) {
+    case 1:
+        for (uint32_t x = 0; x < uiWidth; ++x) {
+            pucDest[3 * x] = p0[x];
+            pucDest[3 * x + 1] = p0[x];
+            pucDest[3 * x + 2] = p0[x];
+        }
+        break;
+    case 2:
+        for (uint32_t x = 0; x < uiWidth; ++x) {
+            pucDest[4 * x] = p0[x];
+            pucDest[4 * x + 1] = p0[x];
+            pucDest[4 * x + 2] = p0[x];
+            pucDest[4 * x + 3] = p1[x];
+        }
+        break;
+    case 3:
+        for (uint32_t x = 0; x < uiWidth; ++x) {
+            pucDest[3 * x] = p0[x];
+            pucDest[3 * x + 1] = p1[x];
+            pucDest[3 * x + 2] = p2[x];
+        }
+        break;
+    default:
+        for (uint32_t x = 0; x < uiWidth; ++x) {
+            pucDest[4 * x] = p0[x];
+            pucDest[4 * x + 1] = p1[x];
+            pucDest[4 * x + 2] = p2[x];
+            pucDest[4 * x + 3] = p3[x];
+        }
+        break;
+    }
+}
 
 }  // namespace
 
@@ -49,66 +131,37 @@ bool NiSgiReader::ParseHeader(NiImageInput& kInput)
 
 bool NiSgiReader::ReadVerbatim(NiImageInput& kInput, NiPixelData& kTarget)
 {
-    // Each channel's plane is read a band of rows at a time into one small
-    // buffer; a short file gives zeros.
+    // A band of rows of every channel's plane is read into one small buffer
+    // and woven into pixels; a short file gives zeros.
     const uint32_t uiRowBytes = m_uiWidth * m_uiBytesPerChannel;
     const uint32_t uiBandRows = std::max(1u, kBandBytes / uiRowBytes);
-    std::unique_ptr<uint8_t[]> pucBand(new uint8_t[size_t(uiBandRows) * uiRowBytes]);
-    const uint32_t uiStride = kTarget.GetBytesPerPixel();
-    for (uint32_t c = 0; c < m_uiChannels; ++c) {
-        for (uint32_t uiFirst = 0; uiFirst < m_uiHeight; uiFirst += uiBandRows) {
-            const uint32_t uiRows = std::min(uiBandRows, m_uiHeight - uiFirst);
-            kInput.Bytes(pucBand.get(), uiRows * uiRowBytes, true);
-            for (uint32_t r = 0; r < uiRows; ++r) {
-                const uint8_t* pucRead = pucBand.get() + size_t(r) * uiRowBytes;
-                uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r)) + c;
-                for (uint32_t x = 0; x < m_uiWidth; ++x)
-                    pucDest[x * uiStride] = pucRead[x * m_uiBytesPerChannel];
+    const uint64_t uiFilePlaneBytes = uint64_t(uiRowBytes) * m_uiHeight;
+    const size_t uiPlaneBytes = size_t(uiBandRows) * uiRowBytes;
+    std::vector<uint8_t> kPlanes(m_uiChannels * uiPlaneBytes);
+    // Where the stream stands, from the first plane's start.
+    uint64_t uiAt = 0;
+    for (uint32_t uiFirst = 0; uiFirst < m_uiHeight; uiFirst += uiBandRows) {
+        const uint32_t uiRows = std::min(uiBandRows, m_uiHeight - uiFirst);
+        for (uint32_t c = 0; c < m_uiChannels; ++c) {
+            uint8_t* pucPlane = kPlanes.data() + c * uiPlaneBytes;
+            const uint64_t uiFrom = c * uiFilePlaneBytes + uint64_t(uiFirst) * uiRowBytes;
+            kInput.Move(static_cast<int64_t>(uiFrom) - static_cast<int64_t>(uiAt));
+            uiAt = uiFrom + kInput.Bytes(pucPlane, uiRows * uiRowBytes, true);
+            // The high byte of a 16-bit value comes first.
+            if (m_uiBytesPerChannel == 2) {
+                for (uint32_t i = 0; i < uiRows * m_uiWidth; ++i)
+                    pucPlane[i] = pucPlane[2 * i];
             }
         }
+        WeaveBand(kPlanes.data(), uiPlaneBytes, uiFirst, uiRows, kTarget);
     }
     return true;
 }
 
-uint32_t NiSgiReader::DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucDest,
-                                uint32_t uiStride) const
-{
-    uint32_t uiUnit = m_uiBytesPerChannel;
-    uint32_t uiWritten = 0;
-    // The high byte of a 16-bit unit comes first.
-    auto Take = [&](uint32_t& uiValue) {
-        if (pucEnd - pucRow < static_cast<ptrdiff_t>(uiUnit))
-            return false;
-        uiValue = uiUnit == 2 ? (uint32_t(pucRow[0]) << 8 | pucRow[1]) : pucRow[0];
-        pucRow += uiUnit;
-        return true;
-    };
-    uint32_t uiCount = 0;
-    while (uiWritten < m_uiWidth && Take(uiCount)) {
-        uint32_t n = uiCount & 0x7F;
-        if (n == 0)
-            break;
-        uint32_t uiValue = 0;
-        if (uiCount & 0x80) {
-            for (uint32_t i = 0; i < n && uiWritten < m_uiWidth; ++i) {
-                if (!Take(uiValue))
-                    return uiWritten;
-                pucDest[uiStride * uiWritten++] = static_cast<uint8_t>(uiUnit == 2 ? uiValue >> 8 : uiValue);
-            }
-        } else {
-            if (!Take(uiValue))
-                break;
-            for (uint32_t i = 0; i < n && uiWritten < m_uiWidth; ++i)
-                pucDest[uiStride * uiWritten++] = static_cast<uint8_t>(uiUnit == 2 ? uiValue >> 8 : uiValue);
-        }
-    }
-    return uiWritten;
-}
-
 bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool bNewTarget)
 {
-    uint32_t uiRows = m_uiChannels * m_uiHeight;
-    std::vector<uint32_t> kStarts(uiRows), kLengths(uiRows);
+    uint32_t uiEntries = m_uiChannels * m_uiHeight;
+    std::vector<uint32_t> kStarts(uiEntries), kLengths(uiEntries);
     for (uint32_t& uiStart : kStarts)
         uiStart = kInput.U32BE();
     uint64_t uiTotal = 0;
@@ -123,47 +176,58 @@ bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool
         return false;
     // Every row must lie in the block the lengths add up to; that is checked
     // before any pixel is written.
-    const uint64_t uiBase = kHeaderBytes + 8 * uint64_t(uiRows);
-    for (uint32_t uiEntry = 0; uiEntry < uiRows; ++uiEntry) {
+    const uint64_t uiBase = kHeaderBytes + 8 * uint64_t(uiEntries);
+    for (uint32_t uiEntry = 0; uiEntry < uiEntries; ++uiEntry) {
         if (kStarts[uiEntry] < uiBase || kStarts[uiEntry] + uint64_t(kLengths[uiEntry]) - uiBase > uiTotal)
             return false;
     }
-    // Each row is read where the table puts it; the stream moves only for a
-    // row that does not follow the one before.
+    // A band of rows of each channel is decoded into planes and woven into
+    // pixels. Each row is read where the table puts it; the stream moves
+    // only for a row that does not follow the one before.
     const uint32_t uiLongest = *std::max_element(kLengths.begin(), kLengths.end());
     std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiLongest ? uiLongest : 1]);
-    uint64_t uiAt = uiBase;
+    const uint32_t uiBandRows = std::max(1u, kBandBytes / m_uiWidth);
+    const size_t uiPlaneBytes = size_t(uiBandRows) * m_uiWidth;
+    std::vector<uint8_t> kPlanes(m_uiChannels * uiPlaneBytes);
     const uint32_t uiStride = kTarget.GetBytesPerPixel();
-    for (uint32_t c = 0; c < m_uiChannels; ++c) {
-        for (uint32_t uiFileRow = 0; uiFileRow < m_uiHeight; ++uiFileRow) {
-            const uint32_t uiEntry = uiFileRow + m_uiHeight * c;
-            kInput.Move(static_cast<int64_t>(kStarts[uiEntry]) - static_cast<int64_t>(uiAt));
-            kInput.Bytes(pucRow.get(), kLengths[uiEntry], true);
-            uiAt = uint64_t(kStarts[uiEntry]) + kLengths[uiEntry];
-            uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - uiFileRow) + c;
-            uint32_t uiWritten = DecodeRow(pucRow.get(), pucRow.get() + kLengths[uiEntry], pucDest, uiStride);
-            if (bNewTarget) {
-                for (; uiWritten < m_uiWidth; ++uiWritten)
-                    pucDest[uiWritten * uiStride] = 0;
+    uint64_t uiAt = uiBase;
+    for (uint32_t uiFirst = 0; uiFirst < m_uiHeight; uiFirst += uiBandRows) {
+        const uint32_t uiRows = std::min(uiBandRows, m_uiHeight - uiFirst);
+        for (uint32_t c = 0; c < m_uiChannels; ++c) {
+            for (uint32_t r = 0; r < uiRows; ++r) {
+                const uint32_t uiEntry = uiFirst + r + m_uiHeight * c;
+                kInput.Move(static_cast<int64_t>(kStarts[uiEntry]) - static_cast<int64_t>(uiAt));
+                kInput.Bytes(pucRow.get(), kLengths[uiEntry], true);
+                uiAt = uint64_t(kStarts[uiEntry]) + kLengths[uiEntry];
+                const uint8_t* pucEnd = pucRow.get() + kLengths[uiEntry];
+                uint8_t* pucPlane = kPlanes.data() + c * uiPlaneBytes + size_t(r) * m_uiWidth;
+                uint32_t uiWritten = m_uiBytesPerChannel == 2
+                                         ? DecodeRunLengthRow<2>(pucRow.get(), pucEnd, pucPlane, m_uiWidth)
+                                         : DecodeRunLengthRow<1>(pucRow.get(), pucEnd, pucPlane, m_uiWidth);
+                // Where the row ends early, new pixel data gets zeros and a
+                // caller's keeps the channel's bytes it had.
+                if (bNewTarget) {
+                    std::memset(pucPlane + uiWritten, 0, m_uiWidth - uiWritten);
+                } else {
+                    const uint8_t* pucKept = kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r)) + c;
+                    for (; uiWritten < m_uiWidth; ++uiWritten)
+                        pucPlane[uiWritten] = pucKept[uiWritten * uiStride];
+                }
             }
         }
+        WeaveBand(kPlanes.data(), uiPlaneBytes, uiFirst, uiRows, kTarget);
     }
     return true;
 }
 
-void NiSgiReader::SpreadChannels(NiPixelData& kTarget) const
+void NiSgiReader::WeaveBand(const uint8_t* pucPlanes, size_t uiPlaneBytes, uint32_t uiFirst, uint32_t uiRows,
+                            NiPixelData& kTarget) const
 {
-    if (m_uiChannels > 2)
-        return;
-    uint32_t uiStride = kTarget.GetBytesPerPixel();
-    uint64_t uiPixels = uint64_t(m_uiWidth) * m_uiHeight;
-    uint8_t* pucPixels = kTarget.GetPixels();
-    for (uint64_t i = 0; i < uiPixels; ++i) {
-        uint8_t* pucPixel = pucPixels + i * uiStride;
-        if (m_uiChannels == 2)
-            pucPixel[3] = pucPixel[1];
-        pucPixel[1] = pucPixel[0];
-        pucPixel[2] = pucPixel[0];
+    const uint8_t* apucRow[4] = {};
+    for (uint32_t r = 0; r < uiRows; ++r) {
+        for (uint32_t c = 0; c < m_uiChannels; ++c)
+            apucRow[c] = pucPlanes + c * uiPlaneBytes + size_t(r) * m_uiWidth;
+        WeaveRow(apucRow, m_uiChannels, m_uiWidth, kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r)));
     }
 }
 
@@ -177,6 +241,5 @@ NiPixelData* NiSgiReader::ReadPixels(NiImageInput& kInput, NiPixelData* pkExisti
             delete pkTarget;
         return nullptr;
     }
-    SpreadChannels(*pkTarget);
     return pkTarget;
 }

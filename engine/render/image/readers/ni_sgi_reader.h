@@ -14,15 +14,16 @@ public:
 private:
     bool ParseHeader(NiImageInput& kInput) override;
     NiPixelData* ReadPixels(NiImageInput& kInput, NiPixelData* pkExisting) override;
-    // Both take the file's rows channel by channel, bottom row first, as the
-    // file lays them out, each into its byte of every pixel of its row. New
-    // pixel data gets zeros where a row ends early; a caller's keeps its
-    // bytes there.
+    // Both take each row's channels from where the file puts them, bottom
+    // row first, and weave them into the row's pixels, grey spread to red,
+    // green and blue. New pixel data gets zeros where a channel's row ends
+    // early; a caller's keeps that channel's bytes there.
     bool ReadVerbatim(NiImageInput& kInput, NiPixelData& kTarget);
     bool ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool bNewTarget);
-    // Returns the number of pixels written.
-    uint32_t DecodeRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_t* pucDest, uint32_t uiStride) const;
-    void SpreadChannels(NiPixelData& kTarget) const;
+    // Rows of a band, one plane a channel with rows uiWidth apart, woven
+    // into the image rows from uiFirst on (counted from the bottom).
+    void WeaveBand(const uint8_t* pucPlanes, size_t uiPlaneBytes, uint32_t uiFirst, uint32_t uiRows,
+                   NiPixelData& kTarget) const;
 
     // The file being read.
     uint32_t m_uiStorage = 0;
