@@ -36,6 +36,13 @@ std::string Fixture(int id, int grid, int x, int y) {
            ",300,90,100,0,0,0,1,0,0,0\n";
 }
 
+// A terrain world with zone 1's cell (2, 2) bound.
+void BindZoneOneCell() {
+    WldCreateTerrainWorld(false);
+    TerrainStreamReport report;
+    WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
+}
+
 // The region NIFs set up from archives opened for this setup alone.
 bool SetUpRegionNifs() {
     ZoneTableArchives tables;
@@ -156,9 +163,7 @@ TEST_F(RegionNifs, AcquiringTwiceLoadsOnceAndTheLastReleaseLetsGo) {
 // the tree's template loads once; the rock without a pack is passed over.
 TEST_F(RegionNifs, CellsPlaceAndRemoveTheirFixtures) {
     SetUpRegionNifs();
-    WldCreateTerrainWorld(false);
-    TerrainStreamReport report;
-    WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
+    BindZoneOneCell();
     int loaded = 0;
     EXPECT_EQ(CreateCellFixtures(2, 2, &loaded), 1);
     EXPECT_EQ(loaded, 1);
@@ -228,9 +233,7 @@ TEST_F(RegionNifs, AnotherSwapTablePlacesTheSwappedFixturesAgain) {
     SetNifSwap(3, "tree.nif", "pine.nif");
     SetCurrentNifSwapTable(0);
     ClearNifSwapChanged();
-    WldCreateTerrainWorld(false);
-    TerrainStreamReport report;
-    WldUpdateTerrainZones(2.5f * kCellUnits, 2.5f * kCellUnits, report);
+    BindZoneOneCell();
     int loaded = 0;
     ASSERT_EQ(CreateCellFixtures(2, 2, &loaded), 1);
     const FixturePlacement& tree = GetZoneCell(2, 2)->fixtures[0];
