@@ -1,5 +1,6 @@
 #include "game/world/helpers/night_lights.h"
 
+#include "game/world/session/world_session_values.h"
 #include "game/world/terrain/terrain_lights.h"
 
 namespace {
@@ -7,8 +8,7 @@ namespace {
 constexpr float kMorningHour = 7.0f;
 constexpr float kEveningHour = 17.0f;
 
-// -1 at the start of a world session, then 1 on and 0 off.
-int gNightLightState = -1;
+float Seconds(int frameMilliseconds) { return static_cast<float>(frameMilliseconds) / 1000.0f; }
 
 }  // namespace
 
@@ -16,19 +16,20 @@ bool IsNightHour(float hour) {
     return hour <= kMorningHour || hour >= kEveningHour;
 }
 
-int UpdateNightLights(float hour, int frameMilliseconds) {
-    const float seconds = static_cast<float>(frameMilliseconds) / 1000.0f;
-    int mode = kLightsOff;
-    if (IsNightHour(hour)) {
-        mode = gNightLightState == -1 ? kLightsOnAtOnce : kLightsFadeOn;
-        gNightLightState = 1;
-    } else {
-        gNightLightState = 0;
-    }
-    WldFadeLights(mode, seconds);
+int SetNightLightsOn(int frameMilliseconds) {
+    std::int32_t& state = WorldSession().dayNightSwitch;
+    const int mode = state == -1 ? kLightsOnAtOnce : kLightsFadeOn;
+    state = 1;
+    WldFadeLights(mode, Seconds(frameMilliseconds));
     return mode;
 }
 
-void ResetNightLights() {
-    gNightLightState = -1;
+int SetNightLightsOff(int frameMilliseconds) {
+    WorldSession().dayNightSwitch = 0;
+    WldFadeLights(kLightsOff, Seconds(frameMilliseconds));
+    return kLightsOff;
+}
+
+int UpdateNightLights(float hour, int frameMilliseconds) {
+    return IsNightHour(hour) ? SetNightLightsOn(frameMilliseconds) : SetNightLightsOff(frameMilliseconds);
 }

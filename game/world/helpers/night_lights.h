@@ -10,9 +10,11 @@ enum NightLightMode : int {
 
 // Hours up to 7 and from 17 on are night.
 bool IsNightHour(float hour);
-// At night the lights switch on (at once the first time in a world session,
-// else fading over dt); by day they fade off. Returns the mode given to the
-// lights.
+// At night the lights switch on: at once the first time in a world session
+// (the session's day-night switch is -1 then), else fading over the frame
+// time; the switch becomes 1. The mode given to the lights.
+int SetNightLightsOn(int frameMilliseconds);
+// By day the lights fade off over the frame time; the switch becomes 0.
+int SetNightLightsOff(int frameMilliseconds);
+// The frame's step: on or off by the hour of the displayed time.
 int UpdateNightLights(float hour, int frameMilliseconds);
-// A new world session: the next night switches the lights on at once.
-void ResetNightLights();

@@ -15,7 +15,7 @@ struct WorldSessionValues {
     std::int32_t doorStates[kDoorStateEntries] = {};
     // 1 when the zone arrival allowed the view under water.
     std::int32_t divingViewsAllowed = 0;
-    // -1 undecided; the world update sets it by the hour.
+    // The night lights: -1 at the start of a session, then 1 on and 0 off.
     std::int32_t dayNightSwitch = -1;
     // The world's six per-frame counters that WriteFrameStats writes.
     std::int32_t frameCounters[6] = {};

@@ -8,6 +8,7 @@
 #include "game/world/helpers/far_ground.h"
 #include "game/world/helpers/night_lights.h"
 #include "game/world/helpers/region_weight.h"
+#include "game/world/session/world_session_values.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
@@ -80,14 +81,19 @@ TEST(RegionWeight, OneInsideAndFadingAcrossTheTransition) {
     ResetZoneWorld(0);
 }
 
-TEST(NightLights, OnUpToSevenAndFromSeventeenFirstAtOnce) {
-    ResetNightLights();
-    EXPECT_EQ(UpdateNightLights(7.0f, 16), kLightsOnAtOnce);
-    EXPECT_EQ(UpdateNightLights(7.0f, 16), kLightsFadeOn);
-    EXPECT_EQ(UpdateNightLights(7.5f, 16), kLightsOff);
-    EXPECT_EQ(UpdateNightLights(16.9f, 16), kLightsOff);
-    EXPECT_EQ(UpdateNightLights(17.0f, 16), kLightsFadeOn);
-    ResetNightLights();
+TEST(NightLights, OnUpToSevenAndFromSeventeenAtOnceFirstInEachWorldSession) {
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        WorldSession().dayNightSwitch = -1;  // as each world session starts
+        EXPECT_EQ(UpdateNightLights(7.0f, 16), kLightsOnAtOnce);
+        EXPECT_EQ(WorldSession().dayNightSwitch, 1);
+        EXPECT_EQ(UpdateNightLights(7.0f, 16), kLightsFadeOn);
+        EXPECT_EQ(UpdateNightLights(7.5f, 16), kLightsOff);
+        EXPECT_EQ(WorldSession().dayNightSwitch, 0);
+        EXPECT_EQ(UpdateNightLights(16.9f, 16), kLightsOff);
+        EXPECT_EQ(UpdateNightLights(17.0f, 16), kLightsFadeOn);
+    }
+    WorldSession().dayNightSwitch = -1;
 }
 
 }  // namespace
