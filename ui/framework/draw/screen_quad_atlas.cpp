@@ -257,23 +257,27 @@ bool ScreenQuadAtlas::MakeTexture()
 {
     if (m_spTexture)
         return true;
-    m_spPixels = new NiPixelData(kSize, kSize, NiPixelLayout::RGBA32);
     NiTexturePrefs kPrefs;
     kPrefs.m_ePixelLayout = NiTexturePrefs::PREF_TRUECOLOR32;
     kPrefs.m_eMipMapped = NiTexturePrefs::MIPMAP_NO;
-    m_spTexture = NiSourceTexture::CreateFromPixels(m_spPixels, kPrefs);
+    // The renderer's layout is learnt from a texture of one texel, made at
+    // once even while the texture loads leave that for the first draw: the
+    // atlas's own pixels are then made in that layout, and neither its first
+    // draw nor any copy has the renderer convert a million texels.
+    m_spTexture = NiSourceTexture::CreateFromPixels(new NiPixelData(1, 1, NiPixelLayout::RGBA32), kPrefs);
     if (!m_spTexture)
         return false;
     // Kept pixels, looked at again at each use: copies change them.
     m_spTexture->SetStatic(false);
+    if (!m_spTexture->GetRendererData())
+        m_spTexture->MakeRendererData();
     const NiTextureRendererData* pkDrawn = m_spTexture->GetRendererData();
     const NiPixelLayout* pkLayout = pkDrawn ? pkDrawn->GetPixelLayout() : nullptr;
     NiImageLoader* pkLoader = NiImageLoader::Current();
-    if (pkLayout && !pkLayout->Matches(m_spPixels->GetPixelLayout()) && OfFourByteTexels(*pkLayout) && pkLoader &&
-        pkLoader->CanConvert(m_spPixels->GetPixelLayout(), *pkLayout)) {
-        m_spPixels = new NiPixelData(kSize, kSize, *pkLayout);
-        m_spTexture->SetSourcePixelData(m_spPixels);
-    }
+    const bool bDrawnLayout = pkLayout && OfFourByteTexels(*pkLayout) && pkLoader &&
+                              pkLoader->CanConvert(NiPixelLayout::RGBA32, *pkLayout);
+    m_spPixels = new NiPixelData(kSize, kSize, bDrawnLayout ? *pkLayout : NiPixelLayout::RGBA32);
+    m_spTexture->SetSourcePixelData(m_spPixels);
     return true;
 }
 

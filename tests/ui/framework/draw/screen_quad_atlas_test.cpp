@@ -245,3 +245,29 @@ TEST(ScreenQuadAtlas, ForgottenTexturesMakeRoom)
         EXPECT_TRUE(HoldsWithBorder(kAtlas, *pkPlace, *kTextures[i]->pixels)) << "texture " << i;
     }
 }
+
+// The client loads its textures with the precache switch off, which leaves a
+// texture's renderer data to its first draw. The atlas still keeps its texels
+// in the layout the renderer keeps them in, so that neither its first draw
+// nor any copy afterwards has the renderer convert the whole atlas.
+class ScreenQuadAtlasDrawn : public OverlayFixture {
+protected:
+    CurrentImageConverter m_kConverter;
+};
+
+TEST_F(ScreenQuadAtlasDrawn, KeepsItsTexelsInTheRenderersLayoutWhileTexturesLoadUnprepared)
+{
+    const bool bPrecache = NiSourceTexture::GetPrecache();
+    NiSourceTexture::SetPrecache(false);
+    ScreenQuadAtlas kAtlas;
+    NumberedTexture kTexture(16, 16, 1000);
+    const ScreenQuadAtlas::Placement* pkPlace = CopiedIn(kAtlas, kTexture.Get());
+    NiSourceTexture::SetPrecache(bPrecache);
+    ASSERT_NE(pkPlace, nullptr);
+    auto* pkAtlasTexture = static_cast<NiSourceTexture*>(kAtlas.GetTexture());
+    if (!pkAtlasTexture->GetRendererData())
+        ASSERT_TRUE(pkAtlasTexture->MakeRendererData());
+    const NiPixelLayout* pkDrawn = pkAtlasTexture->GetRendererData()->GetPixelLayout();
+    ASSERT_NE(pkDrawn, nullptr);
+    EXPECT_TRUE(AtlasPixels(kAtlas).GetPixelLayout().Matches(*pkDrawn));
+}
