@@ -12,7 +12,9 @@ the processor time of the client's main thread in between, through
 libbench_frame_clock.so (bench/support/frame_clock_preload.cpp) loaded into
 the client. Printed are the median, p99 and worst of both, the frames whose
 main thread took more than 16 ms, and the slowest main-thread frames with
-the seconds since their zone appeared.
+the seconds since their zone appeared. The wall time of each zone's first
+frame, which waits for the entry handshake with the service, is left out of
+the wall figures; "first walls" is the longest of them.
 
 Each program given is run once per round, the programs in turn (paired
 rounds), after one untimed run each that fills the driver's shader cache and
@@ -24,7 +26,8 @@ program's.
         [--game <other game>] --tools <folder of nif_text> [--rounds 3]
 
 The day is shortened (--walk, --rain-at, --snow-at, --stay seconds) so that
-a run takes under a minute and still draws a few thousand frames.
+a run takes under two minutes and still draws 1,000 frames or more on a
+loaded machine.
 """
 import argparse
 import os
@@ -88,10 +91,15 @@ def summary(frames):
         values = sorted(values)
         return values[int(fraction * (len(values) - 1))]
 
-    walls = [frame[2] for frame in frames]
+    # A zone's first frame waits for the entry handshake with the service
+    # (a settle of one second, then its answers) before it draws: its wall
+    # time is shown apart, its main-thread time counts with the others.
+    firsts = [index for index, frame in enumerate(frames) if index == 0 or frame[0] != frames[index - 1][0]]
+    walls = [frame[2] for index, frame in enumerate(frames) if index not in firsts]
     threads = [frame[3] for frame in frames]
     return {"frames": len(frames),
             "wall median": at(walls, 0.5), "wall p99": at(walls, 0.99), "wall worst": max(walls),
+            "first walls": max(frames[index][2] for index in firsts),
             "main median": at(threads, 0.5), "main p99": at(threads, 0.99), "main worst": max(threads),
             "main over 16": sum(1 for value in threads if value > FRAME_BUDGET_MS)}
 
@@ -140,8 +148,8 @@ def main():
     parser.add_argument("--cold", action="store_true", help="empty the shader and program caches before every run")
     parser.add_argument("--walk", type=float, default=12, help="seconds the creatures walk about")
     parser.add_argument("--rain-at", type=float, default=6, help="seconds into the day the rain storm comes")
-    parser.add_argument("--snow-at", type=float, default=30, help="seconds into the day the player goes up")
-    parser.add_argument("--stay", type=float, default=25, help="seconds in the cold upland")
+    parser.add_argument("--snow-at", type=float, default=40, help="seconds into the day the player goes up")
+    parser.add_argument("--stay", type=float, default=35, help="seconds in the cold upland")
     parser.add_argument("--log-in", type=float, default=15, help="seconds allowed for log-in and the first zone")
     parser.add_argument("--worst", type=int, default=10, help="how many of the slowest frames to list")
     parser.add_argument("--work", type=pathlib.Path)
