@@ -11,7 +11,9 @@
 # DEMO_SILENT=1 makes the service fall silent once its creatures are gone,
 # so that the link watch ends the session. DEMO_REGION=3 then moves the
 # player by a zone change into the demo dungeon. DEMO_ZONE_BOUNCE=30 moves the
-# player 30 times between two regions instead (to measure zone changes).
+# player 30 times between two regions instead (to measure zone changes);
+# DEMO_ZONE_BOUNCE_CUE=199 holds the first move back until the client sends
+# a frame of that code (the sit key's request).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(realpath "${1:?usage: run_demo.sh <game program> [demo folder]}")
@@ -44,6 +46,9 @@ if [ -n "${DEMO_REGION:-}" ]; then
 fi
 if [ -n "${DEMO_ZONE_BOUNCE:-}" ]; then
   options+=(--zone-bounce "$DEMO_ZONE_BOUNCE")
+fi
+if [ -n "${DEMO_ZONE_BOUNCE_CUE:-}" ]; then
+  options+=(--zone-bounce-cue "$DEMO_ZONE_BOUNCE_CUE")
 fi
 python3 "$root/tools/standin_service/demo_world.py" --udp-port "$udp_port" --seconds "${DEMO_SECONDS:-30}" \
   "${options[@]}" > "$demo/world.json"

@@ -41,12 +41,11 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "standin_service"))
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui" / "pregame"))
 import house_records  # noqa: E402
 import x_display  # noqa: E402
-from pregame_onscreen_test import frames  # noqa: E402
-from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, visible_window)
+from pregame_session import frames  # noqa: E402
+from onscreen import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, visible_window, wait_for_count)
 
 CHILD = "HOUSE_ONSCREEN_CHILD"
 # The house windows' skin picture (tools/content/areas/interface.toml): its
@@ -131,15 +130,6 @@ def smoke_pixels(pixels):
     """Grey pixels against the blue sky."""
     r, b = pixels[..., 0].astype(np.int16), pixels[..., 2].astype(np.int16)
     return int(((b - r < 60) & (r > 100)).sum())
-
-
-def wait_for_count(path, text, count, deadline, client):
-    """Waits until the file holds the text count times."""
-    while time.monotonic() < deadline and client.poll() is None:
-        if path.exists() and path.read_text(encoding="latin-1").count(text) >= count:
-            return True
-        time.sleep(0.2)
-    return False
 
 
 def panel_origin(pixels):

@@ -25,8 +25,8 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from inventory_onscreen_test import PANEL_COLOUR, changed, near, panel_origin  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "ITEM_WINDOWS_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0

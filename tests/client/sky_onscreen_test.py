@@ -25,8 +25,8 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "SKY_ONSCREEN_CHILD"
 DAY = {"DEMO_DAY_RATE": "1800", "DEMO_DAY_START": str(10 * 3600), "DEMO_RAIN_AT": "30"}

@@ -23,8 +23,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from inventory_onscreen_test import changed, empty_quickbar_slot  # noqa: E402
-from walk_onscreen_test import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "SPELL_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0

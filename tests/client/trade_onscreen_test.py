@@ -20,7 +20,8 @@ import tempfile
 import time
 import unittest
 
-import walk_onscreen_test as screen
+import onscreen as screen
+from walk_onscreen_test import settled_view
 
 CHILD = "TRADE_ONSCREEN_CHILD"
 # Where the demo's default layout and the stand-in's world put things at
@@ -106,7 +107,7 @@ class TradeOnScreenTest(unittest.TestCase):
                 screen.run("xdotool", "mousemove", *at((512, 300)))
                 screen.run("xdotool", "windowfocus", "--sync", window[0])
                 self.assertIsNotNone(wait_for_interface(window, shots), "the interface did not show")
-                screen.settled_view(window, shots)
+                settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
                 # behind the player: let it settle again and click again.
@@ -115,7 +116,7 @@ class TradeOnScreenTest(unittest.TestCase):
                     talk = wait_for(122)
                     if talk is not None:
                         break
-                    screen.settled_view(window, shots)
+                    settled_view(window, shots)
                 self.assertIsNotNone(talk, "the client did not talk to the merchant")
                 time.sleep(1.0)
                 goods = screen.screenshot(window, shots / "merchant.png")

@@ -21,7 +21,8 @@ import tempfile
 import time
 import unittest
 
-import walk_onscreen_test as screen
+import onscreen as screen
+from walk_onscreen_test import settled_view
 
 CHILD = "VAULT_ONSCREEN_CHILD"
 # Where the demo's default layout and the stand-in's world put things at
@@ -111,7 +112,7 @@ class VaultOnScreenTest(unittest.TestCase):
                 deadline = time.monotonic() + INTERFACE_SECONDS
                 while not shown(CHAT_INSIDE, "entering.png") and time.monotonic() < deadline:
                     pass
-                screen.settled_view(window, shots)
+                settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
                 # behind the player, and the wolf walks past the keeper: let
@@ -125,7 +126,7 @@ class VaultOnScreenTest(unittest.TestCase):
                     if talk is not None and screen.word(talk, 10) == KEEPER_ID:
                         break
                     talks = len(screen.client_frames(log, {TALK}))
-                    screen.settled_view(window, shots)
+                    settled_view(window, shots)
                 self.assertEqual(screen.word(talk or bytes(12), 10), KEEPER_ID, "the client did not talk to the keeper")
                 self.assertTrue(shown(VAULT_INSIDE, "vault.png"), "the vault window did not open")
 

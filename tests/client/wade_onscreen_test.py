@@ -23,8 +23,9 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from walk_onscreen_test import (main_in_virtual_display, position_reports, run, screenshot,  # noqa: E402
-                                settled_view, shots_folder, start_demo, stop_demo, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder, start_demo, stop_demo,  # noqa: E402
+                      world_window)
+from walk_onscreen_test import position_reports, settled_view  # noqa: E402
 
 CHILD = "WADE_ONSCREEN_CHILD"
 # The entry point and the shelf in zone units (256 a height sample): the

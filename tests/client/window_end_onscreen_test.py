@@ -30,11 +30,10 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "ui/pregame"))
 import x_display  # noqa: E402
-from pregame_onscreen_test import Session, frames  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, shots_folder, start_demo, stop_demo,  # noqa: E402
-                                world_window)
+from pregame_session import Session, frames  # noqa: E402
+from onscreen import (main_in_virtual_display, run, shots_folder, start_demo, stop_demo,  # noqa: E402
+                      world_window)
 
 CHILD = "WINDOW_END_ONSCREEN_CHILD"
 # The interface's layout of the demo character, saved when the world ends.

@@ -22,10 +22,9 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/client"))
 sys.path.insert(0, str(ROOT / "tests/ui/windows/character"))
 from figure_and_pet_onscreen_test import figure_share  # noqa: E402
-from house_onscreen_test import wait_for_count  # noqa: E402
 from inventory_onscreen_test import panel_origin  # noqa: E402
-from walk_onscreen_test import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, wait_for_count, world_window)
 
 CHILD = "ZONE_CHANGE_ONSCREEN_CHILD"
 SETTLE_SECONDS = 6.0

@@ -20,7 +20,9 @@ REGION the service then moves the player by a zone change into that region
 (3 is the demo dungeon) and lets it in again, standing in its first room.
 With --zone-bounce COUNT (for measuring what zone changes cost) the service
 instead moves the player COUNT times back and forth between the cold upland
-and the demo region, a few seconds in each.
+and the demo region, a few seconds in each; with --zone-bounce-cue CODE the
+first move waits for the client's frame of that code (an on-screen test's
+sign that the player is ready to go).
 Otherwise the day of demo_weather.py goes on: a rain storm, dusk and night,
 then the way up to the cold upland and a snow storm there.
 """
@@ -150,10 +152,11 @@ def entry_steps(region, player):
                                                        for code, payload in demo_messages.character_messages()]
 
 
-def zone_bounce(count):
+def zone_bounce(count, cue=None):
     """count zone changes back and forth between the two bounce regions,
-    each entry falling onto the ground."""
-    steps = []
+    each entry falling onto the ground; with a cue the first waits for the
+    client's frame of that code."""
+    steps = [] if cue is None else [{"op": "wait_tcp", "code": cue, "timeout": PLAYER_WAIT_SECONDS, "keep_alive": True}]
     for change in range(count):
         region, (x, y) = BOUNCE_REGIONS[change % 2]
         steps += entry_steps(region, player_object(region, x, y, on_ground=False))
@@ -187,7 +190,7 @@ def rest_of_the_day(seconds, px):
     return steps + weather_steps(0, demo_weather.SNOW_STAY, x, 2)
 
 
-def script(udp_port, seconds, silent, server_version="34010808", region=None, bounce=0):
+def script(udp_port, seconds, silent, server_version="34010808", region=None, bounce=0, bounce_cue=None):
     px, py = PLAYER_AT
     creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
                  (302, b"Old Boar", px + 300, py + 900)]
@@ -222,7 +225,7 @@ def script(udp_port, seconds, silent, server_version="34010808", region=None, bo
     # They fade out (removal kind 0), each with its disappear sound.
     steps += [send(162, server_id.to_bytes(2, "big").hex() + "0000") for server_id, _, _, _ in creatures]
     if bounce:
-        steps += zone_bounce(bounce)
+        steps += zone_bounce(bounce, bounce_cue)
     elif region is not None:
         steps += zone_change(region)
         if region == house_records.HOUSING_REGION:
@@ -272,8 +275,11 @@ def main():
                         help="then move the player into this region (3: the demo dungeon, 6: the housing lots)")
     parser.add_argument("--zone-bounce", type=int, default=0, metavar="COUNT",
                         help="instead move the player COUNT times between the cold upland and the demo region")
+    parser.add_argument("--zone-bounce-cue", type=int, metavar="CODE",
+                        help="begin the moves once the client has sent a frame of this code")
     args = parser.parse_args()
-    json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change, bounce=args.zone_bounce),
+    json.dump(script(args.udp_port, args.seconds, args.silent, region=args.zone_change, bounce=args.zone_bounce,
+                     bounce_cue=args.zone_bounce_cue),
               sys.stdout)
     return 0
 

@@ -28,7 +28,9 @@ Steps and rule actions ("op"):
   wait_tcp   wait ("timeout", seconds) for a client frame, optionally of
   wait_udp   one "code" and whose payload begins with the hex text
              "payload"; each wait takes the oldest such frame not yet taken;
-             a failed wait ends the script unless "required" is false
+             a failed wait ends the script unless "required" is false; with
+             "keep_alive" a time echo goes out every ten seconds meanwhile,
+             as after the steps
   wait_key   wait until the client's session key has arrived
   sleep      keep serving for "ms" milliseconds
   close      end the client's connection in order (the client sees a close)
@@ -350,8 +352,9 @@ class StandinService:
             self.send_udp(action)
         elif op == "wait_tcp" or op == "wait_udp":
             transport = "tcp" if op == "wait_tcp" else "udp"
-            if not self.pump_until(lambda: self.take(transport, action.get("code"), action.get("payload")) is not None,
-                                   action.get("timeout", 10)):
+            def taken():
+                return self.take(transport, action.get("code"), action.get("payload")) is not None
+            if not self.wait_for_frame(taken, action.get("timeout", 10), action.get("keep_alive", False)):
                 self.log({"event": "wait_failed", "step": action})
                 if action.get("required", True):
                     raise StopService("wait failed")
@@ -403,6 +406,18 @@ class StandinService:
         except StopService as stop:
             reason = str(stop)
         self.finish(reason)
+
+    def wait_for_frame(self, taken, timeout, keep_alive):
+        """Pumps until taken() holds or the timeout passes; with keep_alive a
+        time echo goes out every ECHO_EVERY_SECONDS meanwhile."""
+        if not keep_alive:
+            return self.pump_until(taken, timeout)
+        end = time.monotonic() + timeout
+        while not self.pump_until(taken, min(ECHO_EVERY_SECONDS, end - time.monotonic())):
+            if time.monotonic() >= end:
+                return False
+            self.send_tcp(ECHO_CODE, ECHO_PAYLOAD)
+        return True
 
     def serve_until_client_gone(self):
         """Keeps the session alive after the steps as a service does: rules

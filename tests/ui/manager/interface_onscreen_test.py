@@ -25,7 +25,7 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-import walk_onscreen_test as screen  # noqa: E402  (the X helpers of the walk test)
+import onscreen as screen  # noqa: E402
 import x_display  # noqa: E402
 
 CHILD = "INTERFACE_ONSCREEN_CHILD"

@@ -35,8 +35,8 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, text_commands, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, text_commands, world_window)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"

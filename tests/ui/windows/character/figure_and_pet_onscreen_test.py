@@ -23,8 +23,8 @@ import numpy as np
 ROOT = pathlib.Path(__file__).resolve().parents[4]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from inventory_onscreen_test import panel_origin  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "FIGURE_PET_ONSCREEN_CHILD"
 SETTLE_SECONDS = 6.0

@@ -26,8 +26,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[4]
 sys.path.insert(0, str(ROOT / "tests/client"))
 sys.path.insert(0, str(ROOT / "tools/standin_service"))
 from demo_messages import STRENGTH_SECONDS  # noqa: E402
-from walk_onscreen_test import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "STATS_ONSCREEN_CHILD"
 # The effect icons' first two squares (the demo places the icons at

@@ -27,8 +27,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "client"))
 from house_onscreen_test import wait_for_messages  # noqa: E402
 from inventory_onscreen_test import changed, empty_quickbar_slot, near  # noqa: E402
 from spell_onscreen_test import FIRST_SLOT_X, OVER_THE_WORLD, SLOT_STEP  # noqa: E402
-from walk_onscreen_test import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                                start_demo, stop_demo, world_window)
+from onscreen import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+                      start_demo, stop_demo, world_window)
 
 CHILD = "TRADE_SKILL_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0
