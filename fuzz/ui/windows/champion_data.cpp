@@ -28,7 +28,7 @@ int KeepTree(std::string_view call, std::span<const std::any> arguments) {
 // 2048 bytes); a tree it accepts is laid out with a step taken from the first
 // byte, and every cell's tooltip is built.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    SetCallWatcher(KeepTree);
+    InterfaceCallWatch().Install(KeepTree);
     PayloadReader reader(data, static_cast<int>(std::min<std::size_t>(size, 2048)));
     if (!ApplyChampionTree(reader)) return 0;
     ChampionGrid grid;

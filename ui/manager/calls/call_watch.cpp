@@ -1,11 +1,6 @@
 #include "ui/manager/calls/call_watch.h"
 
-namespace {
-
-CallWatcher gWatcher = nullptr;
-
-}  // namespace
-
-void SetCallWatcher(CallWatcher watcher) { gWatcher = watcher; }
-
-CallWatcher InstalledCallWatcher() { return gWatcher; }
+CallWatch<int>& InterfaceCallWatch() {
+    static CallWatch<int> watch;
+    return watch;
+}

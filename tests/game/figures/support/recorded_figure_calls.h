@@ -100,6 +100,6 @@ inline void Record(std::string_view call, Arguments a) {
     }
 }
 
-inline const bool kInstalled = (SetFigureCallWatcher(Record), true);
+inline const bool kInstalled = (FigureCallWatch().Install(Record), true);
 
 }  // namespace recorded_figure_calls

@@ -684,6 +684,6 @@ inline int Record(std::string_view call, Arguments a) {
     return Answer(call, a);
 }
 
-inline const bool kInstalled = (SetCallWatcher(Record), true);
+inline const bool kInstalled = (InterfaceCallWatch().Install(Record), true);
 
 }  // namespace recorded_calls

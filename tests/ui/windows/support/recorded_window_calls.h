@@ -133,6 +133,6 @@ inline int Record(std::string_view call, Arguments a) {
 
 // Defined after the interface's recorder in every program, so installed
 // after it.
-inline const bool kInstalled = (SetCallWatcher(Record), true);
+inline const bool kInstalled = (InterfaceCallWatch().Install(Record), true);
 
 }  // namespace recorded_window_calls
