@@ -1,58 +1,43 @@
 #include <gtest/gtest.h>
 
 #include "game/render/shadows/shadow_registry.h"
-#include "game/state/player/player_session.h"
-#include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_frame.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/fixture_placement.h"
-#include "game/world/zones/zone_cells.h"
-#include "game/world/zones/zone_set.h"
+#include "tests/game/world/one_cell_zone.h"
 
 namespace {
 
-constexpr int kCell = 10;
 constexpr int kFixture = 3;
 
 // One placed fixture in the middle of a cell and the player walking away
 // from it along x.
 class NearFixtures : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WorldKind() = kTerrainWorld;
-        ResetZoneWorld(0);
-        ZoneSlot slot;
-        slot.loaded = 1;
-        slot.type = kZoneOutdoor;
-        SetZoneSlot(0, slot);
+    static ZoneCell OneFixture() {
         ZoneCell cell;
         FixturePlacement placement;
         placement.fixtureSlot = kFixture;
-        placement.x = (kCell + 0.5f) * kCellUnits;
-        placement.y = placement.x;
+        placement.x = OneCellZone::kMiddle;
+        placement.y = OneCellZone::kMiddle;
         cell.fixtures.push_back(placement);
-        SetZoneCell(kCell, kCell, 0, cell);
-        motion_.y = placement.y;
-        Session().records.motion = &motion_;
+        return cell;
     }
     void TearDown() override {
-        ResetZoneWorld(0);
-        Session().records.motion = nullptr;
         WorldFrame().house = 0;
         GetShadowRegistry().fixtureCount = 0;
-        WorldKind() = kNoWorld;
     }
-    FixturePlacement& Placement() { return GetZoneCell(kCell, kCell)->fixtures.front(); }
+    FixturePlacement& Placement() { return zone_.Cell().fixtures.front(); }
     // Steps the player to dx units east of the fixture.
     void StandAt(float dx) {
-        motion_.x = Placement().x + dx;
+        zone_.motion.x = Placement().x + dx;
         UpdateNearFixtures();
     }
     static bool CastsShadow() {
         const ShadowRegistry& shadows = GetShadowRegistry();
         return shadows.fixtureCount == 1 && shadows.fixtures[0] == kFixture;
     }
-    PlayerMotion motion_;
+    OneCellZone zone_{OneFixture()};
 };
 
 TEST_F(NearFixtures, ACollisionRadiusPutsTheFixtureIntoCollisionAndShadow) {

@@ -2,18 +2,16 @@
 // and keep pieces that keep rain off, and the water level at the player.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/environment/weather/precipitation_shelters.h"
-#include "game/state/player/player_session.h"
 #include "game/world/helpers/weather_surfaces.h"
-#include "game/world/terrain/scene_roots.h"
 #include "game/world/update/world_lod.h"
 #include "game/world/zones/fixture_placement.h"
-#include "game/world/zones/zone_cells.h"
-#include "game/world/zones/zone_set.h"
+#include "tests/game/world/one_cell_zone.h"
 
 namespace {
 
-constexpr int kCell = 10;
 constexpr float kWater = 100.0f;
 
 class WeatherSurfaces : public ::testing::Test {
@@ -24,13 +22,14 @@ protected:
     }
     void TearDown() override {
         ClearWeatherSurfaces();
-        ResetZoneWorld(0);
-        Session().records.motion = nullptr;
         WorldKind() = kNoWorld;
     }
     // Where a splash over ground at scene height 0 lands: on the water
     // surface (scene heights grow downwards) while the level is set.
     static float SplashHeight() { return RainSplashGroundHeight(0.0f, 0.0f, 0.0f); }
+    // A test's zone, cleared after the weather's lists (which only a terrain
+    // world clears).
+    std::optional<OneCellZone> zone_;
 };
 
 TEST_F(WeatherSurfaces, NearPlacementsShelterOnlyWhileAStormBlowsAndTenAtMost) {
@@ -78,22 +77,13 @@ TEST_F(WeatherSurfaces, TheWaterLevelHoldsUntilTheListsAreGatheredAgain) {
 // The proximity step starts afresh each pass: the water under the player
 // sets the level, and a player who left the water leaves none.
 TEST_F(WeatherSurfaces, TheProximityStepTakesTheWaterAtThePlayer) {
-    ResetZoneWorld(0);
-    ZoneSlot slot;
-    slot.loaded = 1;
-    slot.type = kZoneOutdoor;
-    SetZoneSlot(0, slot);
     ZoneCell cell;
     for (auto& row : cell.waterHeights)
         for (auto& height : row) height = static_cast<std::uint16_t>(kWater);
-    SetZoneCell(kCell, kCell, 0, cell);
-    PlayerMotion motion;
-    motion.x = (kCell + 0.5f) * kCellUnits;
-    motion.y = motion.x;
-    Session().records.motion = &motion;
+    zone_.emplace(cell);
     UpdateNearFixtures();
     EXPECT_EQ(SplashHeight(), -kWater);
-    motion.x = (kCell + 5.5f) * kCellUnits;
+    zone_->motion.x = (OneCellZone::kCell + 5.5f) * kCellUnits;
     UpdateNearFixtures();
     EXPECT_EQ(SplashHeight(), 0.0f);
 }
