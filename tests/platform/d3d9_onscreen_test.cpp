@@ -1,12 +1,10 @@
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/d3d9/d3d9.h"
-#include "platform/d3d9/gl/gl_factory.h"
 #include "tests/platform/virtual_display_run.h"
+#include "tests/platform/window_device.h"
 
 namespace {
 
@@ -15,22 +13,12 @@ constexpr const char* kChildVariable = "D3D9_ONSCREEN_CHILD";
 // Opens an SDL2 window, makes a device on it, draws, presents and reads the
 // back buffer. Runs inside the virtual X server started by the test below.
 void DrawInWindow() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("device", 0, 0, 64, 48, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    HWND handle = reinterpret_cast<HWND>(window);
-    SetDeviceWindowResolver([window, handle](HWND h) { return h == handle ? window : nullptr; });
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp;
-    pp.Windowed = 1;
-    pp.hDeviceWindow = handle;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-    IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, handle, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
-    EXPECT_EQ(pp.BackBufferWidth, 64u) << "the window's size";
-    EXPECT_EQ(pp.BackBufferHeight, 48u);
+    WindowDevice on;
+    ASSERT_NO_FATAL_FAILURE(on.OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(on.CreateDevice(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
+    IDirect3DDevice9* device = on.device;
+    EXPECT_EQ(on.present.BackBufferWidth, 64u) << "the window's size";
+    EXPECT_EQ(on.present.BackBufferHeight, 48u);
     device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0);
     device->BeginScene();
     struct Vertex {
@@ -57,9 +45,9 @@ void DrawInWindow() {
     EXPECT_EQ(left & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(right & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(device->Release(), 0u);
-    EXPECT_EQ(d3d->Release(), 0u);
+    EXPECT_EQ(on.d3d->Release(), 0u);
     SetDeviceWindowResolver({});
-    SDL_DestroyWindow(window);
+    SDL_DestroyWindow(on.window);
     SDL_Quit();
 }
 

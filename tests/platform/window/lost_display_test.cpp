@@ -1,4 +1,3 @@
-#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/d3d9/d3d9.h"
-#include "platform/d3d9/gl/gl_factory.h"
 #include "platform/window/display_errors.h"
+#include "tests/platform/window_device.h"
 
 namespace {
 
@@ -42,20 +40,11 @@ void KillDisplayServer(pid_t server) {
 // is killed; the next frame is refused as on a lost device, without a call
 // that the X library could answer with unset window sizes.
 void PresentAfterTheServerIsGone(pid_t server) {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("device", 0, 0, 64, 48, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    WatchDisplayErrors(window);
-    HWND handle = reinterpret_cast<HWND>(window);
-    SetDeviceWindowResolver([window, handle](HWND h) { return h == handle ? window : nullptr; });
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    ASSERT_NE(d3d, nullptr);
-    D3DPRESENT_PARAMETERS pp;
-    pp.Windowed = 1;
-    pp.hDeviceWindow = handle;
-    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
-    IDirect3DDevice9* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, handle, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+    WindowDevice on;
+    ASSERT_NO_FATAL_FAILURE(on.OpenWindow());
+    WatchDisplayErrors(on.window);
+    ASSERT_NO_FATAL_FAILURE(on.CreateDevice());
+    IDirect3DDevice9* device = on.device;
     device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0);
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     EXPECT_TRUE(DisplayConnected());
@@ -69,7 +58,7 @@ void PresentAfterTheServerIsGone(pid_t server) {
     // The device's objects die with the display; the window stays as it is
     // until the process ends.
     EXPECT_EQ(device->Release(), 0u);
-    EXPECT_EQ(d3d->Release(), 0u);
+    EXPECT_EQ(on.d3d->Release(), 0u);
     SetDeviceWindowResolver({});
 }
 
