@@ -46,7 +46,7 @@ int32_t StepChoiceIndex(int32_t iCurrent, int32_t iCount, bool bForward)
 
 HouseOptionsWindow::HouseOptionsWindow(UIImageElement* pkSkin, int32_t iSelectionKind, ResultCodes kCodes,
                                        GameText kTitle, PixelFont* pkFont, const HouseButtonSheets& kSheets)
-    : HotRegionPanel(pkSkin, iSelectionKind), m_pkFont(pkFont), m_kCodes(kCodes), m_kTitle(kTitle), m_kSheets(kSheets)
+    : HouseButtonPanel(pkSkin, iSelectionKind), m_pkFont(pkFont), m_kCodes(kCodes), m_kTitle(kTitle), m_kSheets(kSheets)
 {
     for (int32_t g = 0; g < kGroups; ++g)
         m_abNumbered[g] = m_abEnabled[g] = true;
@@ -66,15 +66,15 @@ void HouseOptionsWindow::BuildRows(int32_t& iY, GameText kTitle, const GameText 
         AddRegion(kLeftArrowX, kLeftArrowX + kArrowSize, iY, iY + kArrowSize, 2 * iRow, kArrowEvent, 2 * iRow);
         AddRegion(kRightArrowX, kRightArrowX + kArrowSize, iY, iY + kArrowSize, 2 * iRow + 1, kArrowEvent,
                   2 * iRow + 1);
-        m_kButtons.Add(m_kSheets.first, kLeftArrowPiece, kLeftArrowX, iY, kArrowSize, kArrowSize);
-        m_kButtons.Add(m_kSheets.first, kRightArrowPiece, kRightArrowX, iY, kArrowSize, kArrowSize);
+        Buttons().Add(m_kSheets.first, kLeftArrowPiece, kLeftArrowX, iY, kArrowSize, kArrowSize);
+        Buttons().Add(m_kSheets.first, kRightArrowPiece, kRightArrowX, iY, kArrowSize, kArrowSize);
         m_iButtonCount += 2;
         iY += kRowStep;
     }
     m_iTotalY = iY;
     iY += kRowStep;
-    m_uiOkButton = m_kButtons.Add(m_kSheets.first, kOkPiece, width / 2 - 60, iY, kButtonWidth, kButtonHeight);
-    m_kButtons.Add(m_kSheets.first, kCancelPiece, width / 2 + 4, iY, kButtonWidth, kButtonHeight);
+    m_uiOkButton = Buttons().Add(m_kSheets.first, kOkPiece, width / 2 - 60, iY, kButtonWidth, kButtonHeight);
+    Buttons().Add(m_kSheets.first, kCancelPiece, width / 2 + 4, iY, kButtonWidth, kButtonHeight);
     AddRegion(width / 2 - 60, width / 2 - 60 + kButtonWidth, iY, iY + kButtonHeight, m_iButtonCount + 1,
               kButtonEvent, m_iButtonCount + 1);
     AddRegion(width / 2 + 4, width / 2 + 4 + kButtonWidth, iY, iY + kButtonHeight, m_iButtonCount + 2, kButtonEvent,
@@ -88,7 +88,7 @@ size_t HouseOptionsWindow::AddSection(int32_t iY, GameText kHeading, int32_t iPi
 {
     m_akSections[m_iSectionCount++] = {iY, kHeading};
     AddRegion(kSectionButtonX, kSectionButtonX + kButtonWidth, iY - 3, iY - 3 + kButtonHeight, iId, kButtonEvent, iId);
-    return m_kButtons.Add(m_kSheets.third, iPiece, kSectionButtonX, iY - 3, kButtonWidth, kButtonHeight);
+    return Buttons().Add(m_kSheets.third, iPiece, kSectionButtonX, iY - 3, kButtonWidth, kButtonHeight);
 }
 
 void HouseOptionsWindow::AddChoice(int32_t iGroup, const char* pcName, int32_t iListIndex, int32_t iNumber,
@@ -263,9 +263,9 @@ void HouseOptionsWindow::OnRegionClick(const HotRegion& kRegion, int32_t, int32_
 
 void HouseOptionsWindow::Draw()
 {
-    if (m_kButtons.StepPressTimer()) {
-        for (size_t b = 0; b < m_kButtons.Count(); ++b)
-            m_kButtons.Show(b, false);
+    if (Buttons().StepPressTimer()) {
+        for (size_t b = 0; b < Buttons().Count(); ++b)
+            Buttons().Show(b, false);
         redraw = true;
     }
     if (redraw && source && picture) {
@@ -274,20 +274,6 @@ void HouseOptionsWindow::Draw()
     }
     HotRegionPanel::Draw();
 }
-
-void HouseOptionsWindow::SetOrigin(int32_t iX, int32_t iY)
-{
-    m_kButtons.SetOrigin(iX, iY);
-    HotRegionPanel::SetOrigin(iX, iY);
-}
-
-void HouseOptionsWindow::SetAlphaPercent(int32_t iPercent)
-{
-    m_kButtons.SetAlphaPercent(iPercent);
-    HotRegionPanel::SetAlphaPercent(iPercent);
-}
-
-void HouseOptionsWindow::DrawOverlay(UIOverlay* pkOverlay) { m_kButtons.Draw(pkOverlay); }
 
 void HouseOptionsWindow::DrawTexts()
 {

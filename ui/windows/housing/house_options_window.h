@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/framework/core/hot_region_panel.h"
-#include "ui/windows/housing/house_button_pictures.h"
+#include "ui/windows/housing/house_button_panel.h"
 #include "ui/windows/housing/house_panel_actions.h"
 
 class PixelFont;
@@ -18,7 +17,7 @@ int32_t StepChoiceIndex(int32_t iCurrent, int32_t iCount, bool bForward);
 // of the shown changes and OK and cancel buttons. The window reports OK,
 // cancel and arrow changes by its result codes; the game code reads the
 // changes and the service's answer refills the groups.
-class HouseOptionsWindow : public HotRegionPanel {
+class HouseOptionsWindow : public HouseButtonPanel {
 public:
     static constexpr int32_t kGroups = 10;
     static constexpr int32_t kChoicesPerGroup = 16;
@@ -75,17 +74,14 @@ public:
     void SetEnabled(int32_t iGroup, bool bEnabled);
     int32_t GetChoiceCount(int32_t iGroup) const { return m_aiCounts[iGroup]; }
     const Choice& GetChoice(int32_t iGroup, int32_t iIndex) const { return m_akChoices[iGroup][iIndex]; }
+    // GetButtons() holds the pictures in the order of their buttons: the
+    // arrows (left, right) of each row, OK, cancel, then the sections'
+    // buttons.
     int32_t GetButtonCount() const { return m_iButtonCount; }
-    // The pictures in the order of their buttons: the arrows (left, right)
-    // of each row, OK, cancel, then the sections' buttons.
-    const HouseButtonPictures& GetButtons() const { return m_kButtons; }
 
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;
     void Draw() override;
-    void SetOrigin(int32_t iX, int32_t iY) override;
-    void SetAlphaPercent(int32_t iPercent) override;
-    void DrawOverlay(UIOverlay* pkOverlay) override;
 
 protected:
     // The title, one row per name (with its arrows), the total cost line and
@@ -95,7 +91,7 @@ protected:
     // region reports the id under event 4002; the number of its picture.
     size_t AddSection(int32_t iY, GameText kHeading, int32_t iPiece, int32_t iId);
     // Shows a button pressed until the countdown runs out.
-    void PressButton(size_t uiButton) { m_kButtons.Press(uiButton); }
+    void PressButton(size_t uiButton) { Buttons().Press(uiButton); }
     // Event 4002 values past OK and cancel.
     virtual void OnOtherButton(int32_t) {}
 
@@ -133,6 +129,5 @@ private:
     int32_t m_aiCurrent[kGroups];
     // Read only while the window is built: each picture holds its sheet.
     HouseButtonSheets m_kSheets;
-    HouseButtonPictures m_kButtons;
     size_t m_uiOkButton = 0;
 };

@@ -52,19 +52,19 @@ constexpr HouseGameText kTypes[] = {{"Player", 1260}, {"Guild", 1258},    {"Guil
 
 HousePermissionsListWindow::HousePermissionsListWindow(UIImageElement* pkSkin, PixelFont* pkFont,
                                                        const HouseButtonSheets& kSheets)
-    : HotRegionPanel(pkSkin, kPermissionsListPanelCode), m_pkFont(pkFont)
+    : HouseButtonPanel(pkSkin, kPermissionsListPanelCode), m_pkFont(pkFont)
 {
     const int32_t iButtonsY = height - kButtonsY;
-    m_kButtons.Add(kSheets.first, kApplyPiece, width / 2 - 59, iButtonsY, kButtonWidth, kButtonHeight);
-    m_kButtons.Add(kSheets.first, kCancelPiece, width / 2 + 1, iButtonsY, kButtonWidth, kButtonHeight);
+    Buttons().Add(kSheets.first, kApplyPiece, width / 2 - 59, iButtonsY, kButtonWidth, kButtonHeight);
+    Buttons().Add(kSheets.first, kCancelPiece, width / 2 + 1, iButtonsY, kButtonWidth, kButtonHeight);
     for (int32_t k = 0; k < kRows; ++k) {
         const int32_t y = kFirstRowY + kRowStep * k;
         AddRegion(kRaiseX, kRaiseX + kArrowSize, y, y + kArrowSize, 0, kLevelEvent, k);
         AddRegion(kLowerX, kLowerX + kArrowSize, y, y + kArrowSize, 1, kLevelEvent, k);
         AddRegion(kRemoveX, kRemoveX + kButtonWidth, y, y + kButtonHeight, 0, kRemoveEvent, k);
-        m_kButtons.Add(kSheets.first, kRaisePiece, kRaiseX, y, kArrowSize, kArrowSize);
-        m_kButtons.Add(kSheets.first, kLowerPiece, kLowerX, y, kArrowSize, kArrowSize);
-        m_kButtons.Add(kSheets.second, kRemovePiece, kRemoveX, y, kButtonWidth, kButtonHeight);
+        Buttons().Add(kSheets.first, kRaisePiece, kRaiseX, y, kArrowSize, kArrowSize);
+        Buttons().Add(kSheets.first, kLowerPiece, kLowerX, y, kArrowSize, kArrowSize);
+        Buttons().Add(kSheets.second, kRemovePiece, kRemoveX, y, kButtonWidth, kButtonHeight);
     }
     AddRegion(width / 2 - 59, width / 2 - 1, iButtonsY, iButtonsY + kButtonHeight, 0, kApplyEvent, 0);
     AddRegion(width / 2 + 1, width / 2 + 59, iButtonsY, iButtonsY + kButtonHeight, 0, kCancelEvent, 0);
@@ -110,7 +110,7 @@ void HousePermissionsListWindow::ClearEntries()
         m_abRemove[e] = false;
     }
     for (int32_t k = 0; k < kRows; ++k)
-        m_kButtons.Show(RowButtonOf(k, kRemoveButton), false);
+        Buttons().Show(RowButtonOf(k, kRemoveButton), false);
     m_iCount = 0;
     redraw = true;
 }
@@ -139,14 +139,14 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
     switch (kRegion.cellType) {
     case kApplyEvent:
         PostHouseAction(*this, kApplyCode);
-        m_kButtons.Press(kApplyButton);
+        Buttons().Press(kApplyButton);
         break;
     case kCancelEvent:
         for (int32_t e = 0; e < kEntries; ++e) {
             m_aiPending[e] = m_akEntries[e].level;
             m_abRemove[e] = false;
         }
-        m_kButtons.Press(kCancelButton);
+        Buttons().Press(kCancelButton);
         kLayer.SetVisible(false);
         break;
     case kLevelEvent: {
@@ -158,7 +158,7 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
             iPending = iPending >= kTopLevel ? 0 : iPending + 1;
         else
             iPending = iPending <= 0 ? kTopLevel : iPending - 1;
-        m_kButtons.Press(RowButtonOf(kRegion.extra, kRegion.cellId == 0 ? kRaiseButton : kLowerButton));
+        Buttons().Press(RowButtonOf(kRegion.extra, kRegion.cellId == 0 ? kRaiseButton : kLowerButton));
         break;
     }
     case kRemoveEvent: {
@@ -166,7 +166,7 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
         if (iEntry < 0)
             return;
         m_abRemove[iEntry] = !m_abRemove[iEntry];
-        m_kButtons.Show(RowButtonOf(kRegion.extra, kRemoveButton), m_abRemove[iEntry]);
+        Buttons().Show(RowButtonOf(kRegion.extra, kRemoveButton), m_abRemove[iEntry]);
         break;
     }
     case kScrollEvent:
@@ -177,9 +177,9 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
             m_kScrollArrows.downPressed = 1;
             m_iPage = m_iCount < (m_iPage + 1) * kRows ? m_iCount / kRows : m_iPage + 1;
         }
-        m_kButtons.StartPressTimer();
+        Buttons().StartPressTimer();
         for (int32_t k = 0; k < kRows; ++k)
-            m_kButtons.Show(RowButtonOf(k, kRemoveButton), false);
+            Buttons().Show(RowButtonOf(k, kRemoveButton), false);
         break;
     default: return;
     }
@@ -188,11 +188,11 @@ void HousePermissionsListWindow::OnRegionClick(const HotRegion& kRegion, int32_t
 
 void HousePermissionsListWindow::ReleasePressedButtons()
 {
-    m_kButtons.Show(kApplyButton, false);
-    m_kButtons.Show(kCancelButton, false);
+    Buttons().Show(kApplyButton, false);
+    Buttons().Show(kCancelButton, false);
     for (int32_t k = 0; k < kRows; ++k) {
-        m_kButtons.Show(RowButtonOf(k, kRaiseButton), false);
-        m_kButtons.Show(RowButtonOf(k, kLowerButton), false);
+        Buttons().Show(RowButtonOf(k, kRaiseButton), false);
+        Buttons().Show(RowButtonOf(k, kLowerButton), false);
     }
     m_kScrollArrows.TakePressed();
 }
@@ -202,13 +202,13 @@ void HousePermissionsListWindow::ShowRemoveButtons()
     for (int32_t k = 0; k < kRows; ++k) {
         const int32_t e = EntryOfRow(k);
         if (e >= 0 && m_akEntries[e].type != 0 && m_abRemove[e])
-            m_kButtons.Show(RowButtonOf(k, kRemoveButton), true);
+            Buttons().Show(RowButtonOf(k, kRemoveButton), true);
     }
 }
 
 void HousePermissionsListWindow::Draw()
 {
-    if (m_kButtons.StepPressTimer()) {
+    if (Buttons().StepPressTimer()) {
         ReleasePressedButtons();
         redraw = true;
     }
@@ -222,20 +222,6 @@ void HousePermissionsListWindow::Draw()
     }
     HotRegionPanel::Draw();
 }
-
-void HousePermissionsListWindow::SetOrigin(int32_t iX, int32_t iY)
-{
-    m_kButtons.SetOrigin(iX, iY);
-    HotRegionPanel::SetOrigin(iX, iY);
-}
-
-void HousePermissionsListWindow::SetAlphaPercent(int32_t iPercent)
-{
-    m_kButtons.SetAlphaPercent(iPercent);
-    HotRegionPanel::SetAlphaPercent(iPercent);
-}
-
-void HousePermissionsListWindow::DrawOverlay(UIOverlay* pkOverlay) { m_kButtons.Draw(pkOverlay); }
 
 void HousePermissionsListWindow::DrawTexts()
 {

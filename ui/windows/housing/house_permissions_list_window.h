@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include "ui/framework/core/hot_region_panel.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/widgets/scroll_arrows.h"
-#include "ui/windows/housing/house_button_pictures.h"
+#include "ui/windows/housing/house_button_panel.h"
 
 class PixelFont;
 
@@ -13,7 +12,7 @@ class PixelFont;
 // guild, guild rank, account, everyone, class or race) at which level, twenty
 // rows a page. The owner raises or lowers an entry's level or marks it for
 // removal; apply reports code 21 and the game code reads the first change.
-class HousePermissionsListWindow : public HotRegionPanel {
+class HousePermissionsListWindow : public HouseButtonPanel {
 public:
     static constexpr int32_t kEntries = 60;
     static constexpr int32_t kRows = 20;
@@ -59,7 +58,6 @@ public:
     int32_t GetPendingLevel(int32_t iEntry) const { return m_aiPending[iEntry]; }
     bool IsMarkedForRemoval(int32_t iEntry) const { return m_abRemove[iEntry]; }
     const Entry& GetEntry(int32_t iEntry) const { return m_akEntries[iEntry]; }
-    const HouseButtonPictures& GetButtons() const { return m_kButtons; }
     const ScrollArrows& GetScrollArrows() const { return m_kScrollArrows; }
 
     static const char* LevelText(int32_t iLevel);
@@ -68,9 +66,6 @@ public:
     void OnRegionClick(const HotRegion& kRegion, int32_t iX, int32_t iY, UILayer& kLayer,
                        InterfaceHost* pkHost) override;
     void Draw() override;
-    void SetOrigin(int32_t iX, int32_t iY) override;
-    void SetAlphaPercent(int32_t iPercent) override;
-    void DrawOverlay(UIOverlay* pkOverlay) override;
 
 private:
     // The entry of a shown row; -1 past the last entry.
@@ -85,6 +80,5 @@ private:
     int32_t m_aiPending[kEntries] = {};
     bool m_abRemove[kEntries] = {};
     int32_t m_iPage = 0;
-    HouseButtonPictures m_kButtons;
     ScrollArrows m_kScrollArrows;
 };
