@@ -254,7 +254,7 @@ bool ExitRequested(const NetLinkBlock& link) {
 }
 
 // Runs the states until one goes back to the front end; false ends the loop.
-void RunInnerLoop(const NetLinkBlock& link, bool& done) {
+void RunInnerLoop(NetLinkBlock& link, bool& done) {
     CharacterChoice& chosen = Client().choice;
     ClientRun& run = Client().run;
     while (run.gameState > 0) {
@@ -289,7 +289,7 @@ void RunInnerLoop(const NetLinkBlock& link, bool& done) {
             case kStateCharacterSelect:
                 if (ConnectionMode == kConnectionOnline) {
                     SendMsg16(0);
-                    if (WaitForSessionId(Replies().login) &&
+                    if (WaitForSessionId(link, Replies().login) &&
                         EnterCharacterCreation(chosen.lastSlot, chosen.currentRealm) == -1) {
                         chosen.currentRealm = 0;
                         done = false;
@@ -321,7 +321,7 @@ void RunInnerLoop(const NetLinkBlock& link, bool& done) {
     }
 }
 
-void RunOuterLoop(const NetLinkBlock& link) {
+void RunOuterLoop(NetLinkBlock& link) {
     const CharacterChoice& chosen = Client().choice;
     ClientRun& run = Client().run;
     bool done = false;
@@ -332,7 +332,7 @@ void RunOuterLoop(const NetLinkBlock& link) {
         ClipCursor(nullptr);
         if (ConnectionMode == kConnectionOnline) {
             SendMsg16(0);
-            if (!WaitForSessionId(Replies().login)) {
+            if (!WaitForSessionId(link, Replies().login)) {
                 ShowErrorScreen(1);
                 break;
             }

@@ -91,14 +91,14 @@ void ShowOutdatedClient() {
     Sleep(5000);
 }
 
-bool RunKeyExchange(const NetLinkBlock& link) {
+bool RunKeyExchange(NetLinkBlock& link) {
     const LoginExchange& exchange = Replies().login;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt == 2 || attempt == 4 || attempt == 6) {
             LogLine("Retrying...", 489);
         }
         SendConnectRequest();
-        if (WaitForKeyExchange(exchange)) {
+        if (WaitForKeyExchange(link, exchange)) {
             Pregame_UpdateLoginScreen(Client().run.loadingProgress);
         }
         if (exchange.keyExchangeReplied != 0 && link.keyExchangeFailed == 0) {
@@ -141,7 +141,7 @@ const char* LoginRefusalText() {
 
 int ServiceLogin() {
     LoginExchange& exchange = Replies().login;
-    const NetLinkBlock& link = ServiceLink();
+    NetLinkBlock& link = ServiceLink();
     exchange.loginAccepted = 0;
     exchange.loginRefusalReason = 0;
     if (StreamSocketOpened == 0) {
@@ -165,7 +165,7 @@ int ServiceLogin() {
             AddChatLine(kChatSystemKind, "...", 0, 0);
         }
         SendLogin();
-        if (WaitForLoginReply(exchange)) {
+        if (WaitForLoginReply(link, exchange)) {
             exchange.loginAccepted = 1;
             return 1;
         }
@@ -270,13 +270,14 @@ int JoinRegion(int slotRegion, int realm) {
 int JoinWorld(PlayerState*) {
     CharacterChoice& chosen = Client().choice;
     LoginExchange& exchange = Replies().login;
+    NetLinkBlock& link = ServiceLink();
     Client().run.gameState = kStateJoin;
     LoadCharacterSlot(chosen.lastSlot);
     if (chosen.lastSlot >= 0 && chosen.lastSlot < kCharacterSlots) {
         chosen.currentRegion = JoinRegion(CharacterSlots[chosen.lastSlot].region, chosen.currentRealm);
     }
     SendMsg16(255);
-    if (WaitForSessionId(exchange)) {
+    if (WaitForSessionId(link, exchange)) {
         ClearSessionTable();
         ClearServerEndpoints();
         SendMsg157();
@@ -285,13 +286,13 @@ int JoinWorld(PlayerState*) {
         }
         SetTimer(MainWindowHandle, kKeepAliveTimer, kKeepAliveMs, nullptr);
         SendMsg191();
-        WaitForCode45(exchange);
+        WaitForCode45(link, exchange);
     }
     if (DebugCommandMode != 2) {
         ClearChatBuffer();
     }
     ClearMessages();
-    ReceiveTcpPump(ServiceLink());
+    ReceiveTcpPump(link);
     const int result = CurrentEndpointIndex() == 1 ? 1 : 0;
     ResetChatEntry();
     if (IsChatLogOpen()) {

@@ -47,8 +47,7 @@ void Nothing() {}
 
 }  // namespace
 
-bool WaitForKeyExchange(const LoginExchange& exchange) {
-    NetLinkBlock& link = ServiceLink();
+bool WaitForKeyExchange(NetLinkBlock& link, const LoginExchange& exchange) {
     return WaitPeriods(
                link, 3500, 1,
                [&] {
@@ -59,48 +58,48 @@ bool WaitForKeyExchange(const LoginExchange& exchange) {
            exchange.keyExchangeReplied != 0;
 }
 
-bool WaitForLoginReply(const LoginExchange& exchange) {
+bool WaitForLoginReply(NetLinkBlock& link, const LoginExchange& exchange) {
     return WaitPeriods(
-               ServiceLink(), 3500, 1, [&] { return exchange.loginAccepted != 0 || exchange.loginRefusalReason != 0; },
+               link, 3500, 1, [&] { return exchange.loginAccepted != 0 || exchange.loginRefusalReason != 0; },
                Nothing, false) &&
            exchange.loginAccepted != 0;
 }
 
-bool WaitForSessionId(LoginExchange& exchange) {
+bool WaitForSessionId(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.sessionIdArrived = 0;
     return WaitPeriods(
-        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.sessionIdArrived != 0; }, Nothing, false);
+        link, 1000, kOpenWaitPeriods, [&] { return exchange.sessionIdArrived != 0; }, Nothing, false);
 }
 
-bool WaitForCode45(LoginExchange& exchange) {
+bool WaitForCode45(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.code45Arrived = 0;
     return WaitPeriods(
-        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.code45Arrived != 0; }, Nothing, false);
+        link, 1000, kOpenWaitPeriods, [&] { return exchange.code45Arrived != 0; }, Nothing, false);
 }
 
-bool WaitForPlayerInfo(LoginExchange& exchange) {
+bool WaitForPlayerInfo(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.playerObjectArrived = 0;
     exchange.code33Arrived = 0;
     return WaitPeriods(
-        ServiceLink(), 1000, 15, [&] { return exchange.playerObjectArrived != 0 && exchange.code33Arrived != 0; },
+        link, 1000, 15, [&] { return exchange.playerObjectArrived != 0 && exchange.code33Arrived != 0; },
         Nothing, false);
 }
 
-bool WaitForUdpConfirm(LoginExchange& exchange) {
+bool WaitForUdpConfirm(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.udpConfirmed = 0;
     return WaitPeriods(
-        ServiceLink(), 500, 10, [&] { return exchange.udpConfirmed != 0; }, SendUdpHello, true);
+        link, 500, 10, [&] { return exchange.udpConfirmed != 0; }, SendUdpHello, true);
 }
 
-bool WaitForCode43(LoginExchange& exchange) {
+bool WaitForCode43(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.code43Arrived = 0;
     return WaitPeriods(
-        ServiceLink(), 2000, 10, [&] { return exchange.code43Arrived != 0; }, Nothing, false);
+        link, 2000, 10, [&] { return exchange.code43Arrived != 0; }, Nothing, false);
 }
 
-int WaitForRealmAssignment(LoginExchange& exchange) {
+int WaitForRealmAssignment(NetLinkBlock& link, LoginExchange& exchange) {
     exchange.realmAssignment = 0;
     WaitPeriods(
-        ServiceLink(), 1000, kOpenWaitPeriods, [&] { return exchange.realmAssignment != 0; }, Nothing, false);
+        link, 1000, kOpenWaitPeriods, [&] { return exchange.realmAssignment != 0; }, Nothing, false);
     return exchange.realmAssignment;
 }

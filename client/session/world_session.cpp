@@ -145,13 +145,13 @@ int SessionRegion() {
 }
 
 // The online request of the player's place in the world.
-void RequestPlayerPlace(PlayerState* player) {
+void RequestPlayerPlace(NetLinkBlock& link, PlayerState* player) {
     LoginExchange& exchange = Replies().login;
     SendMsg16(ServerEndpointTable()[CurrentEndpointIndex()].value);
-    WaitForSessionId(exchange);
+    WaitForSessionId(link, exchange);
     ResetPlayerState(player);
     SendMsg212(player);
-    WaitForPlayerInfo(exchange);
+    WaitForPlayerInfo(link, exchange);
 }
 
 void LoadCharacterLayout() {
@@ -182,7 +182,7 @@ void DrainStreamSocket() {
 }
 
 // The online entry handshake; false when the service refused.
-bool EnterOnline() {
+bool EnterOnline(NetLinkBlock& link) {
     LoginExchange& exchange = Replies().login;
     ClearSessionTable();
     Sleep(kEntrySettleMs);
@@ -191,14 +191,14 @@ bool EnterOnline() {
     for (std::int32_t& door : WorldSession().doorStates) {
         door = 0;
     }
-    if (!WaitForCode43(exchange)) {
+    if (!WaitForCode43(link, exchange)) {
         return false;
     }
     SendMsg43();
     SendUdpHello();
-    WaitForUdpConfirm(exchange);
+    WaitForUdpConfirm(link, exchange);
     SendMsg191();
-    if (!WaitForCode45(exchange)) {
+    if (!WaitForCode45(link, exchange)) {
         return false;
     }
     ClearMessages();
@@ -353,7 +353,8 @@ int RunWorldSession(PlayerState* player) {
         ShowErrorScreen(1);
         return 0;
     }
-    RequestPlayerPlace(player);
+    NetLinkBlock& link = ServiceLink();
+    RequestPlayerPlace(link, player);
     const int region = SessionRegion();
     RemoveAllGameObjects();
     FadeOutMusic(kMusicFadeSeconds);
@@ -371,9 +372,8 @@ int RunWorldSession(PlayerState* player) {
     WorldSession().entering = 1;
     LoadCharacterSlot(Client().choice.lastSlot);
     LoadCharacterLayout();
-    NetLinkBlock& link = ServiceLink();
     std::uint64_t worldStart = GetTime();
-    if (!EnterOnline()) {
+    if (!EnterOnline(link)) {
         const std::uint64_t leftAt = GetTime();
         ShowEntryRefusal(link);
         EndSession(worldStart, leftAt, player);

@@ -13,6 +13,7 @@
 #include "client/main_loop/main_window.h"
 #include "client/messages/character_messages.h"
 #include "client/net/link_settings.h"
+#include "client/net/net_link.h"
 #include "client/session/login_sequence.h"
 #include "client/session/pregame/creation_loop.h"
 #include "client/session/pregame/front_end_frame.h"
@@ -319,7 +320,7 @@ int RunFrontEndStep() {
         SetRealm(CommandLineLogin.realm);
     } else if (chosen.currentRealm == 0) {
         SendMsg252();
-        const int answer = WaitForRealmAssignment(exchange);
+        const int answer = WaitForRealmAssignment(ServiceLink(), exchange);
         if (answer == -1) result = RunRealmSelectLoop();
         else if (answer >= 1 && answer <= 3) SetRealm(answer);
     } else if (CommandLineLogin.characterName[0] != '\0') {

@@ -642,7 +642,7 @@ TEST_F(LoginEndToEnd, ASilentServiceEndsTheWaitThroughTheLinkWatch) {
     // finds the link silent.
     ServiceLink().lastTcpFrameTime = GetTime() - 310000;
     SetTimer(MainWindowHandle, kStatisticsTimer, 50, nullptr);
-    EXPECT_FALSE(WaitForSessionId(Replies().login));
+    EXPECT_FALSE(WaitForSessionId(ServiceLink(), Replies().login));
     EXPECT_EQ(ServiceLink().connectionLost, 1);
 }
 
@@ -654,7 +654,7 @@ TEST_F(LoginEndToEnd, AQuitEndsAWait) {
     ASSERT_EQ(Replies().login.loginAccepted, 1);
     PostQuitMessage(0);
     const std::uint64_t start = GetTime();
-    EXPECT_FALSE(WaitForCode45(Replies().login));
+    EXPECT_FALSE(WaitForCode45(ServiceLink(), Replies().login));
     EXPECT_LT(GetTime() - start, 20000u);
 }
 
