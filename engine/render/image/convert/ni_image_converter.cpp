@@ -44,34 +44,37 @@ uint32_t NiImageConverter::GetReaderCount() const
     return uiCount;
 }
 
-bool NiImageConverter::ReadImageFileInfo(const char* pcFileName, NiPixelLayout& kLayout, bool& bMipmapped,
-                                         uint32_t& uiWidth, uint32_t& uiHeight)
+template <typename Read>
+NiImageLoader::ReadOutcome NiImageConverter::ReadWithReaders(const char* pcFileName, Read fnRead)
 {
     char acExtension[NiPathParts::kMaxPart];
     ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
     for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
         if (!pkReader->CanRead(acExtension))
             continue;
-        ReadOutcome eOutcome = ReadHeaderWith(*pkReader, pcFileName, kLayout, bMipmapped, uiWidth, uiHeight);
+        ReadOutcome eOutcome = fnRead(*pkReader);
         if (eOutcome != READ_REFUSED)
-            return eOutcome == READ_DONE;
+            return eOutcome;
     }
-    return false;
+    return READ_REFUSED;
+}
+
+bool NiImageConverter::ReadImageFileInfo(const char* pcFileName, NiPixelLayout& kLayout, bool& bMipmapped,
+                                         uint32_t& uiWidth, uint32_t& uiHeight)
+{
+    return ReadWithReaders(pcFileName, [&](NiImageReader& kReader) {
+               return ReadHeaderWith(kReader, pcFileName, kLayout, bMipmapped, uiWidth, uiHeight);
+           }) == READ_DONE;
 }
 
 NiPixelData* NiImageConverter::ReadImageFile(const char* pcFileName, NiPixelData* pkExisting)
 {
-    char acExtension[NiPathParts::kMaxPart];
-    ExtensionOf(pcFileName, acExtension, sizeof(acExtension));
-    for (NiImageReader* pkReader = m_pkFirstReader; pkReader; pkReader = pkReader->m_pkNext) {
-        if (!pkReader->CanRead(acExtension))
-            continue;
-        NiPixelData* pkResult = nullptr;
-        ReadOutcome eOutcome = ReadImageWith(*pkReader, pcFileName, pkExisting, pkResult);
-        if (eOutcome != READ_REFUSED)
-            return pkResult;
-    }
-    return nullptr;
+    NiPixelData* pkResult = nullptr;
+    ReadWithReaders(pcFileName, [&](NiImageReader& kReader) {
+        pkResult = nullptr;
+        return ReadImageWith(kReader, pcFileName, pkExisting, pkResult);
+    });
+    return pkResult;
 }
 
 bool NiImageConverter::CanReadFile(const char* pcFileName)

@@ -56,6 +56,11 @@ protected:
     NiDxtDecoder m_kDxtDecoder;
 
 private:
+    // Hands the file to each reader of its extension in turn until one does
+    // not refuse it: that read's outcome, or refused when every reader
+    // refuses.
+    template <typename Read>
+    ReadOutcome ReadWithReaders(const char* pcFileName, Read fnRead);
     bool ConvertLevel(NiPixelData& kDestination, const NiPixelData& kSource, uint32_t uiLevel);
 
     NiImageReader* m_pkFirstReader = nullptr;
