@@ -28,6 +28,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,18 +129,23 @@ std::vector<std::uint8_t> CreaturePayload(int serverId, int monster, std::uint32
     return payload;
 }
 
-// Code 161 as the demo service sends it: speed, heading, the point within
-// the zone and the server id.
-std::vector<std::uint8_t> MovementPayload(int serverId, int speed, int zoneX, int zoneY, int heading, int zone) {
-    std::vector<std::uint8_t> payload(24);
-    PutBig16(payload, 0, static_cast<unsigned>(speed));
-    PutBig16(payload, 2, static_cast<unsigned>(heading));
-    PutBig16(payload, 4, static_cast<unsigned>(zoneX));
-    PutBig16(payload, 8, static_cast<unsigned>(zoneY));
-    PutBig16(payload, 16, static_cast<unsigned>(serverId));
+// Code 161 as the demo service sends it, written into a frame buffer as the
+// link's receive buffer holds it: speed, heading, the point within the zone
+// and the server id.
+void DispatchMovement(int serverId, int speed, int zoneX, int zoneY, int heading, int zone) {
+    std::array<std::uint8_t, 64> payload{};
+    const auto put16 = [&payload](std::size_t at, int value) {
+        payload[at] = static_cast<std::uint8_t>(value >> 8);
+        payload[at + 1] = static_cast<std::uint8_t>(value);
+    };
+    put16(0, speed);
+    put16(2, heading);
+    put16(4, zoneX);
+    put16(8, zoneY);
+    put16(16, serverId);
     payload[20] = 100;
     payload[22] = static_cast<std::uint8_t>(zone);
-    return payload;
+    DispatchServerMessage(kObjectMovement, payload.data(), 24, Session().records.state);
 }
 
 // The demo world entered as the client enters it, the player standing in the
@@ -222,8 +228,8 @@ public:
             const float y = homes_[static_cast<std::size_t>(i)].y + kWalkRadius * std::sin(angle);
             const float turn = std::fmod(angle + 1.5707964f, 6.2831855f) / 6.2831855f;
             const int heading = static_cast<int>(turn * 4096.0f) & 0xFFF;
-            Dispatch(kObjectMovement, MovementPayload(kFirstServerId + i, kWalkSpeed, static_cast<int>(x - originX_),
-                                                      static_cast<int>(y - originY_), heading, kDemoRegion));
+            DispatchMovement(kFirstServerId + i, kWalkSpeed, static_cast<int>(x - originX_), static_cast<int>(y - originY_),
+                             heading, kDemoRegion);
         }
     }
 
