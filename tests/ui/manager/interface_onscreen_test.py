@@ -88,16 +88,22 @@ class InterfaceOnScreenTest(unittest.TestCase):
                 def at(x, y):
                     return str(left + x), str(top + y)
 
+                def shown(predicate, name):
+                    """Shoots the screen until predicate(shot) holds or half a
+                    minute has passed (a loaded machine draws the result of
+                    the mouse's events some frames later); the last shot."""
+                    deadline = time.monotonic() + 30
+                    while True:
+                        shot = screen.screenshot(window, shots / name)
+                        self.assertIsNotNone(shot, "the screen could not be read")
+                        if predicate(shot) or time.monotonic() > deadline:
+                            return shot
+                        time.sleep(0.5)
+
                 sx, sy, sw, sh = SUMMARY
                 # A loaded machine may still show the loading screen: look
                 # again until the first world frame with its windows is up.
-                shown_by = time.monotonic() + 30
-                while True:
-                    entry = screen.screenshot(window, shots / "entry.png")
-                    self.assertIsNotNone(entry, "the screen could not be read")
-                    if near(entry, sx + sw - 12, sy + sh - 8, FRAME) or time.monotonic() > shown_by:
-                        break
-                    time.sleep(1.0)
+                entry = shown(lambda shot: near(shot, sx + sw - 12, sy + sh - 8, FRAME), "entry.png")
                 self.assertTrue(near(entry, sx + sw - 12, sy + sh - 8, FRAME), "no status window at its place")
                 self.assertTrue(near(entry, CHAT[0] + 500, CHAT[1] + 10, FRAME), "no chat window at its place")
                 self.assertTrue(near(entry, QUICKBAR[0] + 4, QUICKBAR[1] + 18, HANDLE), "no quick bar at its place")
@@ -113,8 +119,7 @@ class InterfaceOnScreenTest(unittest.TestCase):
                     time.sleep(0.05)
                 screen.run("xdotool", "mouseup", "1")
                 screen.run("xdotool", "keyup", "shift")
-                time.sleep(0.5)
-                moved = screen.screenshot(window, shots / "moved.png")
+                moved = shown(lambda shot: near(shot, sx + sw - 12 + 250, sy + sh - 8 + 240, FRAME), "moved.png")
                 self.assertTrue(near(moved, sx + sw - 12 + 250, sy + sh - 8 + 240, FRAME),
                                 "the status window did not follow the mouse")
 
@@ -126,8 +131,13 @@ class InterfaceOnScreenTest(unittest.TestCase):
                     screen.run("xdotool", "mousemove", *at(x, y))
                     time.sleep(0.05)
                 screen.run("xdotool", "mouseup", "1")
-                time.sleep(0.5)
-                dragged = screen.screenshot(window, shots / "dragged.png")
+                # The pointer goes aside, so that an icon still dragged along
+                # with it does not show on slot 8.
+                screen.run("xdotool", "mousemove", *at(QUICKBAR[0] - 100, QUICKBAR[1] - 200))
+
+                def dropped(shot):
+                    return greenish(shot, *slot_centre(8)) and near(shot, *slot_centre(0), EMPTY_SLOT)
+                dragged = shown(dropped, "dragged.png")
                 self.assertTrue(greenish(dragged, *slot_centre(8)), "slot 8 did not receive the icon")
                 self.assertTrue(near(dragged, *slot_centre(0), EMPTY_SLOT), "slot 0 kept the icon")
                 self.assertTrue(x_display.close_window(window), "the display could not be opened")
