@@ -18,6 +18,11 @@ constexpr int kFewestViews = 8;
 constexpr int kMostViews = 32;
 constexpr int kLoaded = 100;
 constexpr int kClearColour = 1;
+// The corner of the screen the views are drawn into: the device compiles a
+// program and uploads a texture whatever the size of the draw, and a small
+// port spares the rasteriser drawing the whole screen for every view.
+constexpr float kWarmUpPortSide = 1.0f / 64.0f;
+constexpr NiPortRect kWarmUpPort{0.0f, kWarmUpPortSide, 1.0f, 1.0f - kWarmUpPortSide};
 
 }  // namespace
 
@@ -34,14 +39,18 @@ void WarmUpZoneView() {
     const std::int32_t heading = motion->heading;
     // The camera mode sets the frustum as it places the camera.
     RefreshWorldView();
-    const int views = WarmUpViewCount(Rendering().activeCamera->GetViewFrustum().m_fRight);
+    NiCamera& camera = *Rendering().activeCamera;
+    const int views = WarmUpViewCount(camera.GetViewFrustum().m_fRight);
+    const NiPortRect port = camera.GetViewPort();
+    camera.SetViewPort(kWarmUpPort);
     for (int view = 0; view < views; ++view) {
         motion->heading = (heading + view * kFullTurn / views) % kFullTurn;
         RefreshWorldView();
         ClearFrame(kClearColour);
-        Rendering().activeCamera->Render();
+        camera.Render();
         ShowLoadingProgress(kLoaded);
     }
+    camera.SetViewPort(port);
     motion->heading = heading;
     RefreshWorldView();
 }

@@ -17,8 +17,9 @@ int WarmUpViewCount(float rightAtUnitDistance);
 
 // Draws the scene through the active camera from WarmUpViewCount headings
 // around the player's place (the camera placed by its selected mode, as in
-// a frame), showing the loading progress after each view, which draws the
-// loading screen over it and ends the device's frame. The player's heading
-// and the camera's pose are given back afterwards. Nothing happens without a
-// camera or without the player's records.
+// a frame) into a small corner of the screen (1/64 of its width and height),
+// showing the loading progress after each view, which draws the loading
+// screen over it and ends the device's frame. The player's heading and the
+// camera's pose and port are given back afterwards. Nothing happens without
+// a camera or without the player's records.
 void WarmUpZoneView();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene/ni_node.h"
@@ -112,11 +114,34 @@ TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenAfterEachView) {
     EXPECT_EQ(ShownProgress(), std::vector<int>(static_cast<std::size_t>(views), 100));
 }
 
+// The device compiles and uploads whatever the size of the draw: the views
+// need not cover the screen, so they take a corner of 1/64 of each side.
+TEST_F(ViewWarmUp, TheViewsAreDrawnIntoASmallCorner) {
+    ASSERT_TRUE(started);
+    log.Clear();
+    WarmUpZoneView();
+    std::string viewport;
+    int draws = 0;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("SetViewport(", 0) == 0) viewport = line;
+        if (line.rfind("DrawIndexedPrimitive(", 0) != 0) continue;
+        ++draws;
+        unsigned x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(viewport.c_str(), "SetViewport(%u, %u, %u, %u,", &x, &y, &width, &height), 4) << line;
+        EXPECT_EQ(x, 0u) << viewport;
+        EXPECT_EQ(y, 0u) << viewport;
+        EXPECT_LE(width, 640u / 64 + 1) << viewport;
+        EXPECT_LE(height, 480u / 64 + 1) << viewport;
+    }
+    EXPECT_GT(draws, 0);
+}
+
 TEST_F(ViewWarmUp, TheHeadingTheCameraAndTheClocksAreGivenBack) {
     ASSERT_TRUE(started);
     UpdatePlayerViewpoint();
     const NiVec3 at = Rendering().activeCamera->GetWorldTransform().m_kTranslate;
     const NiMat3x3 turn = Rendering().activeCamera->GetWorldTransform().m_kRotate;
+    const NiPortRect port = Rendering().activeCamera->GetViewPort();
     const WorldFrameState before = WorldFrame();
 
     WarmUpZoneView();
@@ -128,6 +153,7 @@ TEST_F(ViewWarmUp, TheHeadingTheCameraAndTheClocksAreGivenBack) {
             EXPECT_FLOAT_EQ(after.m_kRotate.GetEntry(row, column), turn.GetEntry(row, column));
         }
     }
+    EXPECT_EQ(Rendering().activeCamera->GetViewPort(), port);
     EXPECT_EQ(WorldFrame().worldSeconds, before.worldSeconds);
     EXPECT_EQ(WorldFrame().clockTime, before.clockTime);
     EXPECT_EQ(WorldFrame().displayedTime, before.displayedTime);
