@@ -12,7 +12,11 @@ first zone and for each zone change the stand-in service makes
 
 Each program given is run once per state and round, the programs in turn
 (paired rounds), and the medians of each entry are printed with the ratio
-of each program to the first.
+of each program to the first. Beside each median, in brackets, the part of
+it spent before "Loading Grid: " (the interface made and the service's
+answers awaited, which no loading or drawing shortens). The machine's load
+average is printed with each run, since a loaded machine stretches every
+figure.
 
     bench/client/zone_entry_time.py --game <game> [--game <other game>] \\
         --tools <folder of nif_text> [--rounds 5] [--changes 2]
@@ -35,6 +39,7 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ENTRY_START = "Checking ArenaValid"
 ENTRY_END = "Wld World Initialized."
+LOADING = "Loading Grid: "
 STATES = ("cold", "programs", "warm")
 
 
@@ -56,9 +61,10 @@ def start_display():
 
 def watch_entries(log, entries, wanted, done):
     """Times the entry lines as the client writes them (it writes each line
-    straight to the file) until wanted entries have ended."""
+    straight to the file) until wanted entries have ended: each entry is its
+    time and the part of it before the loading began."""
     seen = 0
-    started = None
+    started = loading = None
     while not done.is_set():
         try:
             text = log.read_text(encoding="latin-1")
@@ -72,9 +78,11 @@ def watch_entries(log, entries, wanted, done):
                 break
             seen += 1
             if line.startswith(ENTRY_START):
-                started = now
+                started = loading = now
+            elif line.startswith(LOADING) and started is not None:
+                loading = now
             elif line.startswith(ENTRY_END) and started is not None:
-                entries.append(now - started)
+                entries.append((now - started, loading - started))
                 started = None
                 if len(entries) == wanted:
                     done.set()
@@ -82,7 +90,8 @@ def watch_entries(log, entries, wanted, done):
 
 
 def run_client(game, tools, demo, display, caches, changes, port):
-    """One run of the demo; the entry times in seconds, first zone first."""
+    """One run of the demo; the entry times in seconds, first zone first,
+    each with the part before the loading."""
     documents = demo / "documents"
     shutil.rmtree(documents, ignore_errors=True)
     documents.mkdir(parents=True)
@@ -135,19 +144,24 @@ def main():
                                          port)
                     times.setdefault((number, state), []).append(entries)
                     print(f"round {round_number + 1} game {number} {state}: " +
-                          " ".join(f"{t:.3f}" for t in entries), file=sys.stderr, flush=True)
+                          " ".join(f"{t:.3f} ({before:.3f})" for t, before in entries) +
+                          f"  load {os.getloadavg()[0]:.1f}", file=sys.stderr, flush=True)
     finally:
         server.terminate()
         server.wait()
     names = ["first zone"] + [f"change {n + 1}" for n in range(args.changes)]
-    print(f"median seconds over {args.rounds} rounds (ratio to game 0)")
+    print(f"median seconds over {args.rounds} rounds [before the loading] (ratio to game 0); "
+          f"load average {' '.join(f'{load:.1f}' for load in os.getloadavg())} with {len(os.sched_getaffinity(0))} processors to run on")
     for state in STATES:
         for entry, name in enumerate(names):
             cells = []
             for number in range(len(args.game)):
-                median = statistics.median(run[entry] for run in times[(number, state)])
-                base = statistics.median(run[entry] for run in times[(0, state)])
-                cells.append(f"game {number} {median:.3f}" + (f" ({median / base:.2f}x)" if number else ""))
+                runs = times[(number, state)]
+                median = statistics.median(run[entry][0] for run in runs)
+                before = statistics.median(run[entry][1] for run in runs)
+                base = statistics.median(run[entry][0] for run in times[(0, state)])
+                cells.append(f"game {number} {median:.3f} [{before:.3f}]" +
+                             (f" ({median / base:.2f}x)" if number else ""))
             print(f"{state:9} {name:10} " + "  ".join(cells))
     for number, game in enumerate(args.game):
         print(f"game {number}: {game}")
