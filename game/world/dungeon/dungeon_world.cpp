@@ -10,6 +10,7 @@
 #include "game/world/dungeon/dungeon_files.h"
 #include "game/world/fade/distance_fade.h"
 #include "game/world/patches/nif_patches.h"
+#include "game/world/scene/content_repairs.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
 #include "game/world/scene/render_group.h"
@@ -154,6 +155,7 @@ bool cDungeon::LoadTemplate(int index) {
         HideSwitchPart(entry.node, part, "dungswitch");
     }
     HideSwitchPart(entry.node, "Collidee", "collisionswitch");
+    FixContentTextures(entry.node);
     RemoveAmbientLights(entry.node);
     SetRenderGroupRecursive(entry.node, kDungeonRenderGroup);
     return true;

@@ -7,6 +7,7 @@
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
 #include "game/world/scene/scene_helpers.h"
+#include "game/world/scene/water_nodes.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_cells.h"
 #include "game/world/zones/zone_set.h"
@@ -22,6 +23,8 @@ void PrepareIndoorWorldTree(NiNode* worldNode, int materialFlags) {
     ResetParticleControllersRecursive(worldNode);
     MarkClimbSubtrees(worldNode, nullptr);
     ApplyCollideeVisible(worldNode);
+    MarkWaterProxies(worldNode);
+    AdjustWaterfallBounds(worldNode);
     auto* colours = new NiVertexColorProperty();
     colours->m_eSource = NiVertexColorProperty::SOURCE_AMB_DIFF;
     colours->m_eLighting = NiVertexColorProperty::LIGHTING_E_A_D;

@@ -40,6 +40,7 @@
 #include "game/world/session/loading_progress.h"
 #include "game/world/session/player_shadows.h"
 #include "game/world/session/world_build.h"
+#include "game/world/scene/content_repairs.h"
 #include "game/world/session/world_session_hooks.h"
 #include "game/world/tables/game_tables.h"
 #include "game/world/terrain/terrain_world.h"
@@ -296,6 +297,7 @@ void WldDestroyWorld() {
     ReleaseAllSkins();
     WorldSessionCalls().freeOverheadFonts();
     UnloadUnusedFigureTemplates();
+    ClearWaterfallResources();
     for (int layer = 0; layer < kGrassLayers; ++layer) {
         UpdateGrass(layer, -1.0f, -1.0f);
     }

@@ -15,6 +15,7 @@
 #include "game/world/animation/scene_animation.h"
 #include "game/world/city/city_world.h"
 #include "game/world/patches/nif_patches.h"
+#include "game/world/scene/content_repairs.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/render_group.h"
 #include "game/world/scene/scene_helpers.h"
@@ -230,6 +231,7 @@ bool cSkyCity::LoadChunkTemplates() {
         if (NiAVObject* object = FindUnder(node, "Collidee", "collisionswitch")) {
             object->SetAppCulled(true);
         }
+        FixContentTextures(node);
         SetRenderGroupRecursive(node, kSkyRenderGroup);
         node->RunUpdate(0.0f, false);
         chunk.templateNode = node;
