@@ -11,7 +11,7 @@ import time
 
 import numpy as np
 
-from onscreen import SCREEN, first_file, run, screenshot, start_demo, visible_window
+from onscreen import SCREEN, client_frames, first_file, run, screenshot, start_demo, visible_window
 
 # The size a test resizes the client's window to.
 RESIZED = (800, 600)
@@ -60,14 +60,7 @@ def text_in(path, text):
 
 def frames(service_log, code):
     """The payloads of the client frames of a code the service received."""
-    found = []
-    if not service_log.exists():
-        return found
-    for line in service_log.read_text().splitlines():
-        record = json.loads(line)
-        if record.get("transport") == "tcp" and record.get("code") == code:
-            found.append(bytes.fromhex(record["payload"]))
-    return found
+    return [payload for _, payload in client_frames(service_log, (code,))]
 
 
 def client_frame_count(service_log):
