@@ -36,44 +36,33 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/demo_zone.h"
 #include "bench/support/headless_demo.h"
 #include "bench/support/paired_rounds.h"
 #include "client/dispatch/server_dispatcher.h"
 #include "client/state/client_state.h"
 #include "client/state/object_lookups.h"
 #include "engine/core/scene/ni_node.h"
-#include "game/figures/animation/anim_node_list.h"
 #include "game/figures/instances/figure_root_node.h"
 #include "game/figures/instances/figure_table.h"
 #include "game/figures/objects/object_entry.h"
-#include "game/figures/tables/figure_tables.h"
 #include "game/play/setup/play_start.h"
 #include "game/play/update/object_update.h"
-#include "game/play/update/view_warm_up.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
 #include "game/state/player/player_session.h"
-#include "game/state/settings/character_versions.h"
 #include "game/state/table/game_object_table.h"
-#include "game/world/session/zone_entry.h"
-#include "game/world/tables/creature_tables.h"
 #include "game/world/tables/figure_maps.h"
-#include "game/world/tables/game_tables.h"
-#include "game/world/terrain/floor_heights.h"
-#include "game/world/terrain/terrain_world.h"
 #include "game/world/update/world_frame.h"
-#include "game/world/update/world_lod.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
-#include "util/folders/data_folders.h"
 
 namespace {
 
 constexpr int kDemoRegion = 1;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kFiguresFolder = 4;
 constexpr std::int32_t kFrameInterval = 166;  // 0.1 ms: 60 frames a second
 constexpr int kCreatureCreate = 218;
 constexpr int kObjectMovement = 161;
@@ -153,47 +142,23 @@ void DispatchMovement(int serverId, int speed, int zoneX, int zoneY, int heading
 class DemoWorld {
 public:
     explicit DemoWorld(benchmark::State& state) {
-        if (!StartHeadlessDemo(state, "zones/zones.mpk", "creature_frame", kWidth, kHeight)) return;
-        SetSkellmoorFigures(1);
-        LoadAnimNodes(GetFolderPath(kFiguresFolder, "animnode.dat"));
-        WldLoadAnimations();
-        LoadAnimationTables();
-        WldLoadFigureSkins(true);
-        if (!WldLoadGameTables() || !LoadCreatureTables(false)) {
-            state.SkipWithError("the demo's tables do not load");
+        if (!StartHeadlessDemo(state, "zones/zones.mpk", "creature_frame", kWidth, kHeight) ||
+            !LoadDemoFigureData(state))
             return;
-        }
         LoadFig3MapAndParts();
         LoadFig3Tables();
         InitGameObjectTable();
-        Session().records.motion = &motion_;
-        Session().records.state = &player_;
         Client().run.gameState = kStateWorld;
-        if (!LoadRegionZones(kDemoRegion) || !WldLoadZone(kDemoRegion)) {
-            state.SkipWithError("the demo zone does not load");
-            return;
-        }
+        if (!EnterDemoZone(state, kDemoRegion, motion_, player_)) return;
         const ZoneSlot* zone = GetZoneSlot(0);
         originX_ = zone->originX;
         originY_ = zone->originY;
-        motion_.x = originX_ + 4 * 8192.0f;
-        motion_.y = originY_ + 4 * 8192.0f;
-        motion_.z = GetTerrainHeight(motion_.x, motion_.y);
-        WldUpdateWorldLOD(-1);
-        WldUpdateWorldLOD(kForcedLodPass);
-        WarmUpZoneView();
         WorldFrame().frameInterval = kFrameInterval;
         ready_ = true;
     }
     ~DemoWorld() {
         FreeGameObjectTable();
-        WldDestroyWorld();
-        WldDestroyTerrainRoots();
-        FreeZoneCells();
-        Session().records.motion = nullptr;
-        Session().records.state = nullptr;
-        DestroySceneRoot();
-        DestroyRenderer();
+        LeaveDemoZone();
     }
     DemoWorld(const DemoWorld&) = delete;
     DemoWorld& operator=(const DemoWorld&) = delete;

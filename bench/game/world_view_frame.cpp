@@ -42,22 +42,19 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/demo_zone.h"
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
 #include "engine/core/scene/ni_node.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/camera/ni_camera.h"
-#include "game/play/update/view_warm_up.h"
 #include "game/state/player/player_session.h"
-#include "game/world/terrain/floor_heights.h"
 #include "game/render/setup/frame_render.h"
 #include "game/render/setup/render_setup.h"
 #include "game/world/camera/primary_camera.h"
-#include "game/world/session/loading_progress.h"
 #include "game/world/session/zone_entry.h"
 #include "game/world/terrain/terrain_world.h"
 #include "game/world/update/world_frame.h"
-#include "game/world/update/world_lod.h"
 #include "game/world/zones/region_zones.h"
 #include "game/world/zones/zone_cells.h"
 
@@ -81,11 +78,6 @@ double ClockMs(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// The headless stand-in of the loading screen: a cleared frame, shown.
-void ShowLoadingFrame(int) {
-    ClearFrame(1);
-    Rendering().activeCamera->PresentFrame();
-}
 double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 double ProcessMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
@@ -93,35 +85,13 @@ double ProcessMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 class DemoWorld {
 public:
     explicit DemoWorld(benchmark::State& state) {
-        if (!StartHeadlessDemo(state, "zones/zones.mpk", "world_view_frame", kWidth, kHeight))
+        if (!StartHeadlessDemo(state, "zones/zones.mpk", "world_view_frame", kWidth, kHeight) ||
+            !EnterDemoZone(state, kDemoRegion, motion_, playerState_))
             return;
-        Session().records.motion = &motion_;
-        Session().records.state = &playerState_;
-        if (!LoadRegionZones(kDemoRegion) || !WldLoadZone(kDemoRegion)) {
-            state.SkipWithError("the demo zone does not load");
-            return;
-        }
-        const ZoneSlot* zone = GetZoneSlot(0);
-        motion_.x = zone->originX + 4 * 8192.0f;
-        motion_.y = zone->originY + 4 * 8192.0f;
-        motion_.z = GetTerrainHeight(motion_.x, motion_.y);
-        WldUpdateWorldLOD(-1);
-        WldUpdateWorldLOD(kForcedLodPass);
-        SetLoadingProgressWriter(ShowLoadingFrame);
-        WarmUpZoneView();
-        SetLoadingProgressWriter(nullptr);
         WorldFrame().frameInterval = kFrameInterval;
         ready_ = true;
     }
-    ~DemoWorld() {
-        WldDestroyWorld();
-        WldDestroyTerrainRoots();
-        FreeZoneCells();
-        Session().records.motion = nullptr;
-        Session().records.state = nullptr;
-        DestroySceneRoot();
-        DestroyRenderer();
-    }
+    ~DemoWorld() { LeaveDemoZone(); }
     DemoWorld(const DemoWorld&) = delete;
     DemoWorld& operator=(const DemoWorld&) = delete;
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/demo_zone.h"
 #include "bench/support/frame_counters.h"
 #include "bench/support/headless_demo.h"
 #include "game/figures/animation/anim_node_list.h"
@@ -80,17 +81,9 @@ class SelectionScreen {
 public:
     explicit SelectionScreen(benchmark::State& state)
     {
-        if (!StartHeadlessDemo(state, "pregame", "character_select_frame", kWidth, kHeight))
+        if (!StartHeadlessDemo(state, "pregame", "character_select_frame", kWidth, kHeight) ||
+            !LoadDemoFigureData(state))
             return;
-        SetSkellmoorFigures(1);
-        LoadAnimNodes(GetFolderPath(kFiguresFolder, "animnode.dat"));
-        WldLoadAnimations();
-        LoadAnimationTables();
-        WldLoadFigureSkins(true);
-        if (!WldLoadGameTables() || !LoadCreatureTables(false)) {
-            state.SkipWithError("the demo's tables do not load");
-            return;
-        }
         Pregame_CreateCharacterSelect(0, kRealm);
         const SlotSummary hero = Character("Hero", "Armsman");
         const SlotSummary wren = Character("Wren", "Wizard");
@@ -106,7 +99,6 @@ public:
     SelectionScreen(const SelectionScreen&) = delete;
     SelectionScreen& operator=(const SelectionScreen&) = delete;
 
-    static constexpr int kFiguresFolder = 4;
     bool ready = false;
 };
 
