@@ -241,6 +241,54 @@ TEST(SgiReader, RunLengthRowsWhereverTheTablePutsThem)
               (std::vector<uint8_t>{7, 7, 7, 8, 8, 8, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8}));
 }
 
+// The same grey and alpha image stored with its rows row by row, channel by
+// channel and scattered over the block reads the same.
+TEST(SgiReader, RunLengthRowsInAnyOrder)
+{
+    // Rows of 254 values, each two runs of one value; 1,200 rows, so that
+    // the reader works in several bands.
+    constexpr uint32_t kWidth = 254, kHeight = 1200, kChannels = 2, kRows = kHeight * kChannels, kRowBytes = 5;
+    auto Value = [](uint32_t uiRow, uint32_t c) { return uint8_t(uiRow * 7 + c * 50); };
+    struct Layout {
+        const char* pcName;
+        uint32_t (*Slot)(uint32_t uiRow, uint32_t c);
+    };
+    const Layout akLayouts[] = {
+        {"row by row", [](uint32_t uiRow, uint32_t c) { return uiRow * kChannels + c; }},
+        {"channel by channel", [](uint32_t uiRow, uint32_t c) { return c * kHeight + uiRow; }},
+        {"scattered", [](uint32_t uiRow, uint32_t c) { return (c * kHeight + uiRow) * 7919 % kRows; }},
+    };
+    NiSgiReader kReader;
+    for (const Layout& kLayout : akLayouts) {
+        Bytes b = SgiHeader(1, 1, kWidth, kHeight, kChannels);
+        const uint32_t uiBase = 512 + 8 * kRows;
+        std::vector<uint8_t> kBlock(kRows * kRowBytes);
+        for (uint32_t c = 0; c < kChannels; ++c) {
+            for (uint32_t uiRow = 0; uiRow < kHeight; ++uiRow) {
+                const uint32_t uiSlot = kLayout.Slot(uiRow, c);
+                b.B32(uiBase + uiSlot * kRowBytes);
+                const uint8_t ucValue = Value(uiRow, c);
+                const uint8_t aucRow[kRowBytes] = {0x7F, ucValue, 0x7F, ucValue, 0};
+                std::copy_n(aucRow, kRowBytes, kBlock.begin() + uiSlot * kRowBytes);
+            }
+        }
+        for (uint32_t uiRow = 0; uiRow < kRows; ++uiRow)
+            b.B32(kRowBytes);
+        b.v.insert(b.v.end(), kBlock.begin(), kBlock.end());
+        ObjectRef<NiPixelData> spData = ReadWith(kReader, b);
+        ASSERT_TRUE(spData) << kLayout.pcName;
+        uint32_t uiWrong = 0;
+        for (uint32_t uiRow = 0; uiRow < kHeight; ++uiRow) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const uint8_t* p = spData->PixelAt(x, kHeight - 1 - uiRow);
+                const uint8_t ucGrey = Value(uiRow, 0), ucAlpha = Value(uiRow, 1);
+                uiWrong += std::vector<uint8_t>(p, p + 4) != std::vector<uint8_t>{ucGrey, ucGrey, ucGrey, ucAlpha};
+            }
+        }
+        EXPECT_EQ(uiWrong, 0u) << kLayout.pcName;
+    }
+}
+
 // A packet is cut where the row's bytes end, also in the middle of a packet
 // or of a 16-bit unit, and where the image's width ends; the rest of the row
 // is zeros.

@@ -1,8 +1,8 @@
 #include "engine/render/image/readers/ni_sgi_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <memory>
 
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/readers/ni_image_input.h"
@@ -54,45 +54,27 @@ uint32_t DecodeRunLengthRow(const uint8_t* pucRow, const uint8_t* pucEnd, uint8_
     return uiWritten;
 }
 
-// Writes a row of pixels from its channels' planes: grey goes to red, green
-// and blue, and grey with alpha to RGBA.
-void WeaveRow(const uint8_t* const* ppucPlanes, uint32_t uiChannels, uint32_t uiWidth, uint8_t* pucDest)
+// Writes a row of RGB pixels from three planes.
+void WeaveRgb(const uint8_t* __restrict pucRed, const uint8_t* __restrict pucGreen, const uint8_t* __restrict pucBlue,
+              size_t uiWidth, uint8_t* __restrict pucDest)
 {
-    const uint8_t* p0 = ppucPlanes[0];
-    const uint8_t* p1 = ppucPlanes[1];
-    const uint8_t* p2 = ppucPlanes[2];
-    const uint8_t* p3 = ppucPlanes[3];
-    switch (uiChannels) {
-    case 1:
-        for (uint32_t x = 0; x < uiWidth; ++x) {
-            pucDest[3 * x] = p0[x];
-            pucDest[3 * x + 1] = p0[x];
-            pucDest[3 * x + 2] = p0[x];
-        }
-        break;
-    case 2:
-        for (uint32_t x = 0; x < uiWidth; ++x) {
-            pucDest[4 * x] = p0[x];
-            pucDest[4 * x + 1] = p0[x];
-            pucDest[4 * x + 2] = p0[x];
-            pucDest[4 * x + 3] = p1[x];
-        }
-        break;
-    case 3:
-        for (uint32_t x = 0; x < uiWidth; ++x) {
-            pucDest[3 * x] = p0[x];
-            pucDest[3 * x + 1] = p1[x];
-            pucDest[3 * x + 2] = p2[x];
-        }
-        break;
-    default:
-        for (uint32_t x = 0; x < uiWidth; ++x) {
-            pucDest[4 * x] = p0[x];
-            pucDest[4 * x + 1] = p1[x];
-            pucDest[4 * x + 2] = p2[x];
-            pucDest[4 * x + 3] = p3[x];
-        }
-        break;
+    for (size_t x = 0; x < uiWidth; ++x) {
+        pucDest[3 * x] = pucRed[x];
+        pucDest[3 * x + 1] = pucGreen[x];
+        pucDest[3 * x + 2] = pucBlue[x];
+    }
+}
+
+// Writes a row of RGBA pixels from four planes, a pixel a store.
+void WeaveRgba(const uint8_t* __restrict pucRed, const uint8_t* __restrict pucGreen,
+               const uint8_t* __restrict pucBlue, const uint8_t* __restrict pucAlpha, size_t uiWidth,
+               uint8_t* __restrict pucDest)
+{
+    constexpr bool bLittle = std::endian::native == std::endian::little;
+    for (size_t x = 0; x < uiWidth; ++x) {
+        const uint32_t r = pucRed[x], g = pucGreen[x], b = pucBlue[x], a = pucAlpha[x];
+        const uint32_t uiPixel = bLittle ? r | g << 8 | b << 16 | a << 24 : r << 24 | g << 16 | b << 8 | a;
+        std::memcpy(pucDest + 4 * x, &uiPixel, 4);
     }
 }
 
@@ -182,28 +164,61 @@ bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool
             return false;
     }
     // A band of rows of each channel is decoded into planes and woven into
-    // pixels. Each row is read where the table puts it; the stream moves
-    // only for a row that does not follow the one before.
-    const uint32_t uiLongest = *std::max_element(kLengths.begin(), kLengths.end());
-    std::unique_ptr<uint8_t[]> pucRow(new uint8_t[uiLongest ? uiLongest : 1]);
+    // pixels. The rows of a band usually follow one another, all channels'
+    // or each channel's: such rows are read at once when they span at most
+    // twice their bytes (and less than 4 GB), other rows one by one. The
+    // stream moves only for a read that does not follow the one before.
     const uint32_t uiBandRows = std::max(1u, kBandBytes / m_uiWidth);
     const size_t uiPlaneBytes = size_t(uiBandRows) * m_uiWidth;
     std::vector<uint8_t> kPlanes(m_uiChannels * uiPlaneBytes);
-    const uint32_t uiStride = kTarget.GetBytesPerPixel();
+    std::vector<uint8_t> kRead;
     uint64_t uiAt = uiBase;
+    auto Read = [&](uint64_t uiFrom, uint64_t uiBytes) {
+        if (kRead.size() < uiBytes)
+            kRead.resize(uiBytes);
+        kInput.Move(static_cast<int64_t>(uiFrom) - static_cast<int64_t>(uiAt));
+        kInput.Bytes(kRead.data(), static_cast<uint32_t>(uiBytes), true);
+        uiAt = uiFrom + uiBytes;
+    };
+    // The bytes of the band's rows of channels [uiFrom, uiTo) and the span
+    // they lie in.
+    struct Span {
+        uint64_t uiLow = UINT64_MAX, uiHigh = 0, uiBytes = 0;
+        bool AtOnce() const { return uiHigh - uiLow <= std::min<uint64_t>(2 * uiBytes, UINT32_MAX); }
+    };
+    auto SpanOf = [&](uint32_t uiFirst, uint32_t uiRows, uint32_t uiFrom, uint32_t uiTo) {
+        Span kSpan;
+        for (uint32_t c = uiFrom; c < uiTo; ++c) {
+            for (uint32_t uiEntry = uiFirst + m_uiHeight * c; uiEntry < uiFirst + uiRows + m_uiHeight * c; ++uiEntry) {
+                kSpan.uiLow = std::min<uint64_t>(kSpan.uiLow, kStarts[uiEntry]);
+                kSpan.uiHigh = std::max(kSpan.uiHigh, uint64_t(kStarts[uiEntry]) + kLengths[uiEntry]);
+                kSpan.uiBytes += kLengths[uiEntry];
+            }
+        }
+        return kSpan;
+    };
+    const uint32_t uiStride = kTarget.GetBytesPerPixel();
     for (uint32_t uiFirst = 0; uiFirst < m_uiHeight; uiFirst += uiBandRows) {
         const uint32_t uiRows = std::min(uiBandRows, m_uiHeight - uiFirst);
+        const Span kBand = SpanOf(uiFirst, uiRows, 0, m_uiChannels);
+        if (kBand.AtOnce())
+            Read(kBand.uiLow, kBand.uiHigh - kBand.uiLow);
         for (uint32_t c = 0; c < m_uiChannels; ++c) {
+            const uint32_t uiFirstEntry = uiFirst + m_uiHeight * c;
+            const Span kChannel = kBand.AtOnce() ? kBand : SpanOf(uiFirst, uiRows, c, c + 1);
+            const bool bAtOnce = kChannel.AtOnce();
+            if (bAtOnce && !kBand.AtOnce())
+                Read(kChannel.uiLow, kChannel.uiHigh - kChannel.uiLow);
             for (uint32_t r = 0; r < uiRows; ++r) {
-                const uint32_t uiEntry = uiFirst + r + m_uiHeight * c;
-                kInput.Move(static_cast<int64_t>(kStarts[uiEntry]) - static_cast<int64_t>(uiAt));
-                kInput.Bytes(pucRow.get(), kLengths[uiEntry], true);
-                uiAt = uint64_t(kStarts[uiEntry]) + kLengths[uiEntry];
-                const uint8_t* pucEnd = pucRow.get() + kLengths[uiEntry];
+                const uint32_t uiEntry = uiFirstEntry + r;
+                if (!bAtOnce)
+                    Read(kStarts[uiEntry], kLengths[uiEntry]);
+                const uint8_t* pucRow = kRead.data() + (bAtOnce ? kStarts[uiEntry] - kChannel.uiLow : 0);
+                const uint8_t* pucEnd = pucRow + kLengths[uiEntry];
                 uint8_t* pucPlane = kPlanes.data() + c * uiPlaneBytes + size_t(r) * m_uiWidth;
                 uint32_t uiWritten = m_uiBytesPerChannel == 2
-                                         ? DecodeRunLengthRow<2>(pucRow.get(), pucEnd, pucPlane, m_uiWidth)
-                                         : DecodeRunLengthRow<1>(pucRow.get(), pucEnd, pucPlane, m_uiWidth);
+                                         ? DecodeRunLengthRow<2>(pucRow, pucEnd, pucPlane, m_uiWidth)
+                                         : DecodeRunLengthRow<1>(pucRow, pucEnd, pucPlane, m_uiWidth);
                 // Where the row ends early, new pixel data gets zeros and a
                 // caller's keeps the channel's bytes it had.
                 if (bNewTarget) {
@@ -223,11 +238,18 @@ bool NiSgiReader::ReadRunLength(NiImageInput& kInput, NiPixelData& kTarget, bool
 void NiSgiReader::WeaveBand(const uint8_t* pucPlanes, size_t uiPlaneBytes, uint32_t uiFirst, uint32_t uiRows,
                             NiPixelData& kTarget) const
 {
-    const uint8_t* apucRow[4] = {};
+    // Grey goes to red, green and blue, and grey with alpha to RGBA.
+    static constexpr uint32_t s_aauiSources[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 1, 2, 0}, {0, 1, 2, 3}};
+    const uint32_t* puiSources = s_aauiSources[m_uiChannels - 1];
     for (uint32_t r = 0; r < uiRows; ++r) {
-        for (uint32_t c = 0; c < m_uiChannels; ++c)
-            apucRow[c] = pucPlanes + c * uiPlaneBytes + size_t(r) * m_uiWidth;
-        WeaveRow(apucRow, m_uiChannels, m_uiWidth, kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r)));
+        const uint8_t* apucRow[4];
+        for (uint32_t c = 0; c < 4; ++c)
+            apucRow[c] = pucPlanes + puiSources[c] * uiPlaneBytes + size_t(r) * m_uiWidth;
+        uint8_t* pucDest = kTarget.PixelAt(0, m_uiHeight - 1 - (uiFirst + r));
+        if (kTarget.GetBytesPerPixel() == 4)
+            WeaveRgba(apucRow[0], apucRow[1], apucRow[2], apucRow[3], m_uiWidth, pucDest);
+        else
+            WeaveRgb(apucRow[0], apucRow[1], apucRow[2], m_uiWidth, pucDest);
     }
 }
 
