@@ -12,7 +12,9 @@
 // Paired rounds: each round runs frames with the creatures, then as many with
 // them set aside (their objects out of use, their figures culled), the order
 // alternating; larger crowds run fewer frames a side. us_per_creature is the
-// median of the rounds' (with - without) / creatures; ratio the median of
+// median of the rounds' (with - without) / creatures, split into the update
+// (messages, object update, world frame update) and the render
+// (update_us_per_creature, render_us_per_creature); ratio the median of
 // with / without; allocations_per_frame (and _without) the mean heap
 // allocations of a frame of each side; draws_per_creature what the creatures
 // add to the last frame's draw calls. The object table holds 2,000 slots and
@@ -137,6 +139,13 @@ void DispatchMovement(int serverId, int speed, int zoneX, int zoneY, int heading
     DispatchServerMessage(kObjectMovement, payload.data(), 24, Session().records.state);
 }
 
+// A frame's main-thread milliseconds: the messages, object update and world
+// frame update, then the render.
+struct FrameSplit {
+    double update = 0.0;
+    double render = 0.0;
+};
+
 // The demo world entered as the client enters it, the player standing in the
 // middle of the zone, the game data loaded as the client loads it.
 class DemoWorld {
@@ -199,7 +208,7 @@ public:
     }
 
     // One frame of the client's world loop; its main-thread milliseconds.
-    double Frame() {
+    FrameSplit Frame() {
         Rendering().renderer->ResetFrameStats();
         const double start = ThreadMs();
         if (frame_ % kMovementEvery == 0 && !aside_) SteerWalkers(frame_ / kMovementEvery);
@@ -207,8 +216,9 @@ public:
         UpdateGameObjects(player_, kFrameInterval);
         WorldFrame().frameInterval = kFrameInterval;
         WldWorldFrameUpdate();
+        const double updated = ThreadMs();
         RenderFrame(kFrameInterval);
-        const double spent = ThreadMs() - start;
+        const FrameSplit spent{updated - start, ThreadMs() - updated};
         glFinish();
         return spent;
     }
@@ -284,28 +294,36 @@ void CreatureFrame(benchmark::State& state) {
     double draws[2] = {}, allocations[2] = {};
     auto rounds = [&](bool aside) {
         world.SetCreaturesAside(aside);
-        double spent = 0.0;
+        FrameSplit spent;
         const std::uint64_t allocationsBefore = AllocationCount();
-        for (int frame = 0; frame < frames; ++frame) spent += world.Frame();
+        for (int frame = 0; frame < frames; ++frame) {
+            const FrameSplit split = world.Frame();
+            spent.update += split.update / frames;
+            spent.render += split.render / frames;
+        }
         allocations[aside ? 1 : 0] += static_cast<double>(AllocationCount() - allocationsBefore);
         const NiDX9Renderer::FrameStats& stats = Rendering().renderer->GetFrameStats();
         draws[aside ? 1 : 0] = stats.m_uiDrawCalls;
         world.SetCreaturesAside(false);
-        return spent / frames;
+        return spent;
     };
-    std::vector<double> with, without, perCreature, ratios;
+    std::vector<double> with, without, perCreature, updatePerCreature, renderPerCreature, ratios;
     bool withFirst = true;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            double withMs = 0.0, withoutMs = 0.0;
+            FrameSplit withSplit, withoutSplit;
             if (withFirst) {
-                withMs = rounds(false);
-                withoutMs = rounds(true);
+                withSplit = rounds(false);
+                withoutSplit = rounds(true);
             } else {
-                withoutMs = rounds(true);
-                withMs = rounds(false);
+                withoutSplit = rounds(true);
+                withSplit = rounds(false);
             }
             withFirst = !withFirst;
+            const double withMs = withSplit.update + withSplit.render;
+            const double withoutMs = withoutSplit.update + withoutSplit.render;
+            updatePerCreature.push_back((withSplit.update - withoutSplit.update) * 1000.0 / creatures);
+            renderPerCreature.push_back((withSplit.render - withoutSplit.render) * 1000.0 / creatures);
             with.push_back(withMs);
             without.push_back(withoutMs);
             perCreature.push_back((withMs - withoutMs) * 1000.0 / creatures);
@@ -315,6 +333,8 @@ void CreatureFrame(benchmark::State& state) {
     state.counters["creatures"] = creatures;
     state.counters["figures"] = world.FiguresBuilt();
     state.counters["us_per_creature"] = Median(perCreature);
+    state.counters["update_us_per_creature"] = Median(updatePerCreature);
+    state.counters["render_us_per_creature"] = Median(renderPerCreature);
     state.counters["with_ms"] = Median(with);
     state.counters["without_ms"] = Median(without);
     state.counters["ratio"] = Median(ratios);
