@@ -20,9 +20,9 @@
 // the Direct3D layer and through plain OpenGL calls in paired rounds of one
 // frame each: once without state changes between the batches, once with a
 // texture, blending and texture factor change before each. Each is timed by
-// the wall clock and by the main thread's CPU time (the rasterising threads
-// of a software driver left out). Also reported: the OpenGL calls of one
-// frame of each side.
+// the wall clock, by the main thread's CPU time (the rasterising threads of a
+// software driver left out) and by the whole process's CPU time (theirs
+// counted). Also reported: the OpenGL calls of one frame of each side.
 
 namespace {
 
@@ -267,6 +267,16 @@ void BM_DrawsWithStateChangesMainThreadCpu(benchmark::State& state) {
     LayerBesidePlainOpenGL<ThreadCpuClock>(state, true);
 }
 BENCHMARK(BM_DrawsWithStateChangesMainThreadCpu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawsWithoutStateChangesProcessCpu(benchmark::State& state) {
+    LayerBesidePlainOpenGL<ProcessCpuClock>(state, false);
+}
+BENCHMARK(BM_DrawsWithoutStateChangesProcessCpu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_DrawsWithStateChangesProcessCpu(benchmark::State& state) {
+    LayerBesidePlainOpenGL<ProcessCpuClock>(state, true);
+}
+BENCHMARK(BM_DrawsWithStateChangesProcessCpu)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The cost of finding the program of the current state among those already made.
 void BM_ProgramCacheHit(benchmark::State& state) {

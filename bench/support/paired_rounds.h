@@ -10,21 +10,25 @@
 
 #include <time.h>
 
-// The CPU time of the calling thread alone: work a driver hands to threads of
-// its own, and waits for them, stay out.
-struct ThreadCpuClock {
+// The CPU time of the calling thread alone (ThreadCpuClock: work a driver
+// hands to threads of its own, and waits for them, stay out) or of the whole
+// process (ProcessCpuClock: every thread's work counted).
+template <clockid_t ClockId>
+struct CpuClock {
     using duration = std::chrono::nanoseconds;
     using rep = duration::rep;
     using period = duration::period;
-    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    using time_point = std::chrono::time_point<CpuClock>;
     static constexpr bool is_steady = true;
 
     static time_point now() noexcept {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(ClockId, &now);
         return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
     }
 };
+using ThreadCpuClock = CpuClock<CLOCK_THREAD_CPUTIME_ID>;
+using ProcessCpuClock = CpuClock<CLOCK_PROCESS_CPUTIME_ID>;
 
 // Times the same work done by this project ("ours") and by a peer (another
 // library, plain OpenGL, a plain queue) in paired rounds: every benchmark

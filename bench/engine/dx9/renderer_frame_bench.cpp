@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,10 +12,13 @@
 #include "bench/support/paired_rounds.h"
 #include "engine/core/property/ni_material_property.h"
 #include "engine/core/property/ni_property_set.h"
+#include "engine/core/property/ni_texturing_property.h"
 #include "engine/core/property/ni_vertex_color_property.h"
 #include "engine/dx9/renderer/ni_dx9_renderer.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/geometry/ni_tri_shape_data.h"
+#include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/texture/ni_source_texture.h"
 #include "engine/start/ni_engine_start.h"
 #include "platform/d3d9/call_log.h"
 #include "platform/d3d9/state_device.h"
@@ -23,7 +27,10 @@
 // A frame of N small objects (one quad each) drawn through the renderer, and
 // the same draw calls issued straight to the Direct3D layer, in paired rounds
 // on the headless OpenGL device. One object in five shares its properties with
-// the others of its kind; the rest have their own. Reported: the median time
+// the others of its kind; the rest have their own. In the textured case the
+// objects take turns with two base textures, each through a texturing
+// property shared by its half, so that no two draws in a row read the same
+// pass inputs. Reported: the median time
 // ratio of the two frames, heap allocations per steady renderer frame and the
 // OpenGL calls of one frame of each side.
 // Before timing, one frame of each side is logged: they must make the same
@@ -31,14 +38,30 @@
 
 namespace {
 
+// The two base textures of the textured case: one plain colour each.
+constexpr uint32_t TEXTURE_COUNT = 2;
+constexpr uint32_t TEXTURE_SIZE = 4;
+constexpr uint32_t TEXTURE_COLOURS[TEXTURE_COUNT] = {0xFFFFFFFFu, 0xFF808080u};
+
 struct Bench {
     std::unique_ptr<GLContext> m_pkContext;
     ObjectRef<NiDX9Renderer> m_spRenderer;
     std::vector<ObjectRef<NiTriShape>> m_kShapes;
+    bool m_bTextured = false;
 
-    bool Open(int iObjects)
+    static NiTexturingProperty* TexturingOf(uint32_t uiColour)
     {
-        if (m_spRenderer && int(m_kShapes.size()) == iObjects)
+        ObjectRef<NiPixelData> spPixels = new NiPixelData(TEXTURE_SIZE, TEXTURE_SIZE, NiPixelLayout::RGBA32);
+        auto* puiTexels = reinterpret_cast<uint32_t*>(spPixels->GetPixels());
+        std::fill(puiTexels, puiTexels + TEXTURE_SIZE * TEXTURE_SIZE, uiColour);
+        auto* pkTexturing = new NiTexturingProperty;
+        pkTexturing->SetBaseMap(new NiTextureSlot(NiSourceTexture::CreateFromPixels(spPixels, NiTexturePrefs{}), 0));
+        return pkTexturing;
+    }
+
+    bool Open(int iObjects, bool bTextured)
+    {
+        if (m_spRenderer && int(m_kShapes.size()) == iObjects && m_bTextured == bTextured)
             return true;
         NiStartEngine();
         std::string kError;
@@ -55,15 +78,20 @@ struct Bench {
         if (!m_spRenderer)
             return false;
         m_kShapes.clear();
+        m_bTextured = bTextured;
         ObjectRef<NiMaterialProperty> spShared = new NiMaterialProperty;
+        ObjectRef<NiTexturingProperty> aspTexturing[TEXTURE_COUNT];
+        for (uint32_t t = 0; t < TEXTURE_COUNT && bTextured; ++t)
+            aspTexturing[t] = TexturingOf(TEXTURE_COLOURS[t]);
         for (int i = 0; i < iObjects; ++i) {
             const float fX = float(i % 100) * 0.02f - 1.0f;
             const float fY = float(i / 100 % 100) * 0.02f - 1.0f;
             auto* pkPositions = new NiVec3[4]{{fX, fY, 0.5f}, {fX + 0.015f, fY, 0.5f},
                                               {fX + 0.015f, fY + 0.015f, 0.5f}, {fX, fY + 0.015f, 0.5f}};
             auto* pkNormals = new NiVec3[4]{{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-            ObjectRef<NiTriShape> spShape =
-                new NiTriShape(4, pkPositions, pkNormals, nullptr, nullptr, 0, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
+            auto* pkCoordinates = bTextured ? new NiPoint2[4]{{0, 0}, {1, 0}, {1, 1}, {0, 1}} : nullptr;
+            ObjectRef<NiTriShape> spShape = new NiTriShape(4, pkPositions, pkNormals, nullptr, pkCoordinates,
+                                                           bTextured ? 1 : 0, 0, 2, new uint16_t[6]{0, 1, 2, 0, 2, 3});
             if (i % 5 == 0) {
                 spShape->AddProperty(spShared);
             } else {
@@ -71,6 +99,8 @@ struct Bench {
                 pkMaterial->SetDiffuseColor(NiColor{float(i % 7) / 7.0f, 0.5f, 0.5f});
                 spShape->AddProperty(pkMaterial);
             }
+            if (bTextured)
+                spShape->AddProperty(aspTexturing[i % TEXTURE_COUNT]);
             spShape->RunUpdate(0.0f, false);
             spShape->RefreshPropertyState();
             spShape->RefreshEffectState();
@@ -92,8 +122,8 @@ struct Bench {
     static constexpr DWORD VERTEX_FORMAT = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
     static constexpr UINT VERTEX_STRIDE = 32;
 
-    // The shape's positions and normals, interleaved with a zero coordinate
-    // pair, and its triangles.
+    // The shape's positions and normals, interleaved with its coordinate pair
+    // (zero without one), and its triangles.
     static void FillBuffers(NiTriShape& kShape, IDirect3DVertexBuffer9* pkVertices, IDirect3DIndexBuffer9* pkIndices)
     {
         auto* pkData = static_cast<NiTriShapeData*>(kShape.GetModelData());
@@ -102,7 +132,9 @@ struct Bench {
         for (uint32_t v = 0; v < 4; ++v) {
             const NiVec3& kPosition = pkData->GetVertices()[v];
             const NiVec3& kNormal = pkData->GetNormals()[v];
-            const float afVertex[8] = {kPosition.x, kPosition.y, kPosition.z, kNormal.x, kNormal.y, kNormal.z, 0, 0};
+            const NiPoint2 kCoordinate = pkData->GetTextures() ? pkData->GetTextures()[v] : NiPoint2{0, 0};
+            const float afVertex[8] = {kPosition.x, kPosition.y, kPosition.z, kNormal.x,
+                                       kNormal.y,   kNormal.z,   kCoordinate.u, kCoordinate.v};
             std::copy(afVertex, afVertex + 8, pfVertex + 8 * v);
         }
         pkVertices->Unlock();
@@ -115,8 +147,10 @@ struct Bench {
     // The calls the renderer ends up making for each object, issued directly
     // from buffers of the object's own, as the renderer's are; like the
     // renderer, the vertex format is set when it changes, not per object.
+    // With textures, each object binds its own, as the renderer's passes do.
     void LayerFrame(const std::vector<IDirect3DVertexBuffer9*>& kVertices,
-                    const std::vector<IDirect3DIndexBuffer9*>& kIndices)
+                    const std::vector<IDirect3DIndexBuffer9*>& kIndices,
+                    const std::vector<IDirect3DTexture9*>& kTextures)
     {
         IDirect3DDevice9* pkDevice = m_spRenderer->GetD3DDevice();
         pkDevice->BeginScene();
@@ -130,6 +164,8 @@ struct Bench {
             pkDevice->SetTransform(D3DTS_WORLD, &kWorld);
             pkDevice->SetStreamSource(0, kVertices[i], 0, VERTEX_STRIDE);
             pkDevice->SetIndices(kIndices[i]);
+            if (!kTextures.empty())
+                pkDevice->SetTexture(0, kTextures[i % kTextures.size()]);
             pkDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
         }
         pkDevice->EndScene();
@@ -157,8 +193,10 @@ bool SidesMakeTheSameCalls(IDirect3DDevice9* pkDevice, const std::function<void(
         const size_t uiLayer = kLayerCalls.Count(pcCall);
         // The layer side sets its vertex format once per frame; the renderer
         // only when it changes, which in a steady frame is never.
-        if (uiRenderer != uiLayer && !(std::string(pcCall) == "SetFVF" && uiRenderer == 0 && uiLayer == 1))
+        if (uiRenderer != uiLayer && !(std::string(pcCall) == "SetFVF" && uiRenderer == 0 && uiLayer == 1)) {
+            std::fprintf(stderr, "%s: renderer %zu, layer %zu\n", pcCall, uiRenderer, uiLayer);
             return false;
+        }
     }
     return kRendererCalls.Count("DrawIndexedPrimitive") > 0;
 }
@@ -174,7 +212,8 @@ Bench& TheBench()
 void BM_RendererBesideLayer(benchmark::State& kState)
 {
     Bench& kBench = TheBench();
-    if (!kBench.Open(int(kState.range(0)))) {
+    const bool bTextured = kState.range(1) != 0;
+    if (!kBench.Open(int(kState.range(0)), bTextured)) {
         kState.SkipWithError("no headless renderer");
         return;
     }
@@ -187,17 +226,26 @@ void BM_RendererBesideLayer(benchmark::State& kState)
         pkDevice->CreateIndexBuffer(12, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &kIndices[i], nullptr);
         kBench.FillBuffers(*kBench.m_kShapes[i], kVertices[i], kIndices[i]);
     }
+    std::vector<IDirect3DTexture9*> kTextures(bTextured ? TEXTURE_COUNT : 0, nullptr);
+    for (uint32_t t = 0; t < kTextures.size(); ++t) {
+        pkDevice->CreateTexture(TEXTURE_SIZE, TEXTURE_SIZE, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &kTextures[t],
+                                nullptr);
+        D3DLOCKED_RECT kLocked{};
+        kTextures[t]->LockRect(0, &kLocked, nullptr, 0);
+        std::fill_n(static_cast<uint32_t*>(kLocked.pBits), TEXTURE_SIZE * TEXTURE_SIZE, TEXTURE_COLOURS[t]);
+        kTextures[t]->UnlockRect(0);
+    }
     kBench.RendererFrame();  // packs the buffers once
-    kBench.LayerFrame(kVertices, kIndices);
+    kBench.LayerFrame(kVertices, kIndices, kTextures);
     if (!SidesMakeTheSameCalls(
-            pkDevice, [&] { kBench.RendererFrame(); }, [&] { kBench.LayerFrame(kVertices, kIndices); }))
+            pkDevice, [&] { kBench.RendererFrame(); }, [&] { kBench.LayerFrame(kVertices, kIndices, kTextures); }))
         kState.SkipWithError("the renderer's frame and the layer's make different calls");  // no rounds run
     {
         GLCallCounter kCounter;
         kBench.RendererFrame();
         kState.counters["renderer_gl_calls/frame"] = double(kCounter.Total());
         kCounter.Reset();
-        kBench.LayerFrame(kVertices, kIndices);
+        kBench.LayerFrame(kVertices, kIndices, kTextures);
         kState.counters["layer_gl_calls/frame"] = double(kCounter.Total());
     }
     uint64_t uiAllocations = 0, uiFrames = 0;
@@ -209,18 +257,30 @@ void BM_RendererBesideLayer(benchmark::State& kState)
             uiAllocations += AllocationCount() - uiBefore;
             ++uiFrames;
         },
-        [&] { kBench.LayerFrame(kVertices, kIndices); });
+        [&] { kBench.LayerFrame(kVertices, kIndices, kTextures); });
     for (IDirect3DVertexBuffer9* pkVertices : kVertices)
         pkVertices->Release();
     for (IDirect3DIndexBuffer9* pkIndices : kIndices)
         pkIndices->Release();
+    pkDevice->SetTexture(0, nullptr);
+    kBench.m_spRenderer->GetRenderState()->ClearTextureList();
+    for (IDirect3DTexture9* pkTexture : kTextures)
+        pkTexture->Release();
     kState.counters["objects"] = double(kState.range(0));
+    kState.counters["textures"] = double(kTextures.size());
     kState.counters["allocs_per_frame"] = uiFrames ? double(uiAllocations) / double(uiFrames) : 0.0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_RendererBesideLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Arguments: objects, and whether they take turns with two textures.
+BENCHMARK(BM_RendererBesideLayer)
+    ->ArgNames({"objects", "textured"})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The renderer goes before its OpenGL context, and both before the engine.
 int main(int argc, char** argv)
 {
