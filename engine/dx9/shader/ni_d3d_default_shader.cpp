@@ -51,7 +51,7 @@ bool NiD3DDefaultShader::Initialize(NiDX9Renderer* pkRenderer)
 {
     if (m_bInitialized && pkRenderer && pkRenderer == m_pkD3DRenderer)
         return true;
-    m_bBuiltReusable = false;
+    ForgetPlans();
     if (!NiD3DShader::Initialize(pkRenderer))
         return false;
     if (const D3DCAPS9* pkCaps = pkRenderer->GetDeviceCaps()) {
@@ -89,20 +89,112 @@ int NiD3DDefaultShader::UpdatePipeline(const NiD3DShaderArgs& kArgs)
         ms_bTextureAlphaModulates = bTextureAlpha;
         m_bDecalsInFirstPass = !bTextureAlpha;
     }
-    const bool bCaptured = CapturePlanInputs(kArgs, m_kDrawInputs);
-    if (bCaptured && m_bBuiltReusable && m_kDrawInputs == m_kBuiltFrom) {
-        RestoreMipFilters();
-        return m_iBuiltResult;
+    if (!CapturePlanInputs(kArgs, m_kDrawInputs)) {
+        UsePlan(NO_PLAN);
+        return ConstructPipeline(kArgs);
     }
-    RemoveAllPasses();
-    const int iResult = ConstructPipeline(kArgs);
-    if (bCaptured) {
-        m_kBuiltFrom = m_kDrawInputs;
-        m_iBuiltResult = iResult;
-        RememberMipFilters();
-        m_bBuiltReusable = true;
+    const uint32_t uiKey = m_kDrawInputs.Key();
+    uint32_t uiPlan = FindPlan(uiKey);
+    if (uiPlan != NO_PLAN) {
+        if (uiPlan != m_uiPlanInUse)
+            UsePlan(uiPlan);
+        BuiltPlan& kPlan = m_akPlans[uiPlan];
+        kPlan.m_uiLastUse = ++m_uiPlanClock;
+        RestoreMipFilters(kPlan);
+        return kPlan.m_iResult;
     }
-    return iResult;
+    UsePlan(NO_PLAN);
+    uiPlan = FreePlan();
+    UsePlan(uiPlan);
+    BuiltPlan& kPlan = m_akPlans[uiPlan];
+    kPlan.m_iResult = ConstructPipeline(kArgs);
+    kPlan.m_bValid = true;
+    kPlan.m_uiKey = uiKey;
+    kPlan.m_kInputs = m_kDrawInputs;
+    kPlan.m_uiLastUse = ++m_uiPlanClock;
+    RememberMipFilters(kPlan);
+    return kPlan.m_iResult;
+}
+
+uint32_t NiD3DDefaultShader::FindPlan(uint32_t uiKey) const
+{
+    if (m_uiPlanInUse != NO_PLAN && m_akPlans[m_uiPlanInUse].m_uiKey == uiKey &&
+        m_akPlans[m_uiPlanInUse].m_kInputs == m_kDrawInputs)
+        return m_uiPlanInUse;
+    for (uint32_t i = 0; i < PLAN_CACHE_SIZE; ++i) {
+        const BuiltPlan& kPlan = m_akPlans[i];
+        if (kPlan.m_bValid && kPlan.m_uiKey == uiKey && kPlan.m_kInputs == m_kDrawInputs)
+            return i;
+    }
+    return NO_PLAN;
+}
+
+void NiD3DDefaultShader::ClearPassList()
+{
+    for (ObjectRef<Pass>& spPass : m_kPasses)
+        spPass = nullptr;
+    NiD3DShader::RemoveAllPasses();
+    m_spOpenPass = nullptr;
+    m_uiPassesClosed = 0;
+}
+
+void NiD3DDefaultShader::UsePlan(uint32_t uiPlan)
+{
+    if (m_uiPlanInUse != NO_PLAN) {
+        // The list takes back the empty one the plan was handed.
+        BuiltPlan& kOld = m_akPlans[m_uiPlanInUse];
+        kOld.m_uiPassCount = m_uiPassCount;
+        m_kPasses.swap(kOld.m_kPasses);
+        m_uiPassCount = 0;
+    }
+    ClearPassList();
+    m_uiPlanInUse = uiPlan;
+    if (uiPlan == NO_PLAN)
+        return;
+    BuiltPlan& kNew = m_akPlans[uiPlan];
+    m_kPasses.swap(kNew.m_kPasses);
+    m_uiPassCount = kNew.m_uiPassCount;
+}
+
+uint32_t NiD3DDefaultShader::FreePlan()
+{
+    uint32_t uiPlan = 0;
+    for (uint32_t i = 0; i < PLAN_CACHE_SIZE; ++i) {
+        if (!m_akPlans[i].m_bValid) {
+            uiPlan = i;
+            break;
+        }
+        if (m_akPlans[i].m_uiLastUse < m_akPlans[uiPlan].m_uiLastUse)
+            uiPlan = i;
+    }
+    ReleasePlan(m_akPlans[uiPlan]);
+    return uiPlan;
+}
+
+void NiD3DDefaultShader::ReleasePlan(BuiltPlan& kPlan)
+{
+    for (ObjectRef<Pass>& spPass : kPlan.m_kPasses)
+        spPass = nullptr;
+    kPlan.m_uiPassCount = 0;
+    kPlan.m_kMipFilters.clear();
+    kPlan.m_bValid = false;
+}
+
+void NiD3DDefaultShader::ForgetPlans()
+{
+    ClearPassList();
+    m_uiPlanInUse = NO_PLAN;
+    if (m_uiPlanClock == 0)
+        return;
+    for (BuiltPlan& kPlan : m_akPlans)
+        ReleasePlan(kPlan);
+    m_uiPlanClock = 0;
+}
+
+uint32_t NiD3DDefaultShader::GetKeptPlanCount() const
+{
+    return uint32_t(std::count_if(std::begin(m_akPlans), std::end(m_akPlans),
+                                  [](const BuiltPlan& kPlan) { return kPlan.m_bValid; }));
 }
 
 bool NiD3DDefaultShader::RefusesDraw(const NiD3DShaderArgs& kArgs)
@@ -124,34 +216,27 @@ bool NiD3DDefaultShader::CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPa
     return kInputs.Capture(kArgs, m_pkRenderState, ms_bTextureAlphaModulates);
 }
 
-void NiD3DDefaultShader::RememberMipFilters()
+void NiD3DDefaultShader::RememberMipFilters(BuiltPlan& kPlan) const
 {
-    m_kBuiltMipFilters.clear();
+    kPlan.m_kMipFilters.clear();
     for (uint32_t i = 0; i < m_uiPassCount; ++i) {
         for (uint32_t uiStage = 0; uiStage < Pass::MAX_STAGES; ++uiStage) {
             NiD3DStageState* pkStage = m_kPasses[i]->GetStage(uiStage);
             BuiltMipFilter kFilter{pkStage};
             if (pkStage && pkStage->GetTexture() &&
                 pkStage->GetSamplerState(D3DSAMP_MIPFILTER - 1, kFilter.m_uiValue, kFilter.m_bSaved))
-                m_kBuiltMipFilters.push_back(kFilter);
+                kPlan.m_kMipFilters.push_back(kFilter);
         }
     }
 }
 
-void NiD3DDefaultShader::RestoreMipFilters()
+void NiD3DDefaultShader::RestoreMipFilters(const BuiltPlan& kPlan)
 {
-    for (const BuiltMipFilter& kFilter : m_kBuiltMipFilters)
+    for (const BuiltMipFilter& kFilter : kPlan.m_kMipFilters)
         kFilter.m_pkStage->SetSamplerState(D3DSAMP_MIPFILTER - 1, kFilter.m_uiValue, kFilter.m_bSaved);
 }
 
-void NiD3DDefaultShader::RemoveAllPasses()
-{
-    NiD3DShader::RemoveAllPasses();
-    m_spOpenPass = nullptr;
-    m_uiPassesClosed = 0;
-    m_bBuiltReusable = false;
-    m_kBuiltMipFilters.clear();
-}
+void NiD3DDefaultShader::RemoveAllPasses() { ForgetPlans(); }
 
 int NiD3DDefaultShader::FinishPipeline(const NiD3DShaderArgs& kArgs)
 {

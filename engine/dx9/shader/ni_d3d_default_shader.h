@@ -19,11 +19,14 @@ class NiTextureSlot;
 // device's stage limits: one pass when everything fits, otherwise several
 // combined by frame-buffer blending. Passes and stages come from the pools, so
 // a steady scene allocates nothing. The plain default shader keeps the passes
-// of the last draw while the next one reads equal inputs (see
-// NiD3DPassPlanInputs); shaders derived from it rebuild for every draw.
+// it built for the last PLAN_CACHE_SIZE different inputs (see
+// NiD3DPassPlanInputs) and puts them back when a draw reads equal inputs, the
+// least recently used giving way; shaders derived from it rebuild for every
+// draw.
 class NiD3DDefaultShader : public NiD3DShader {
 public:
     static const NiClassInfo ms_kClassInfo;
+    static constexpr uint32_t PLAN_CACHE_SIZE = 32;
 
     NiD3DDefaultShader();
     ~NiD3DDefaultShader() override;
@@ -34,9 +37,11 @@ public:
     int PreparePipeline(const NiD3DShaderArgs& kArgs) override;
     int UpdatePipeline(const NiD3DShaderArgs& kArgs) override;
     int FinishPipeline(const NiD3DShaderArgs& kArgs) override;
-    // Also forgets the pass under construction, so that a subclass building
-    // its own passes starts from nothing.
+    // Also forgets the pass under construction and every pass set kept, so
+    // that a subclass building its own passes starts from nothing.
     void RemoveAllPasses() override;
+    // How many pass sets are kept for later draws (the one in use included).
+    uint32_t GetKeptPlanCount() const;
 
     // Whether stage set-ups let the texture's alpha modulate (set from the
     // drawn geometry's texture-alpha flag for one pass construction).
@@ -121,11 +126,6 @@ private:
     // The draw's pass-plan inputs, when the passes built from them may serve
     // a later draw (this class only, valid arguments, no texture effects).
     bool CapturePlanInputs(const NiD3DShaderArgs& kArgs, NiD3DPassPlanInputs& kInputs);
-    // Remembers, or puts back, the mip filters of the built stages: applying
-    // a stage with a single-level texture changes its mip filter for its next
-    // application, which a rebuilt stage would not have.
-    void RememberMipFilters();
-    void RestoreMipFilters();
 
     ObjectRef<NiD3DRenderPass> m_spOpenPass;
     uint32_t m_uiPassesClosed = 0;
@@ -135,13 +135,43 @@ private:
         uint32_t m_uiValue = 0;
         bool m_bSaved = false;
     };
-    // The passes held were built from these inputs with this result.
-    bool m_bBuiltReusable = false;
-    NiD3DPassPlanInputs m_kBuiltFrom;
+    // A pass set built from these inputs with this result. Its passes sit in
+    // the shader's pass list while it is the one in use, here otherwise.
+    struct BuiltPlan {
+        bool m_bValid = false;
+        uint32_t m_uiKey = 0;
+        NiD3DPassPlanInputs m_kInputs;
+        int m_iResult = 0;
+        uint32_t m_uiLastUse = 0;
+        uint32_t m_uiPassCount = 0;
+        std::vector<ObjectRef<NiD3DRenderPass>> m_kPasses;
+        std::vector<BuiltMipFilter> m_kMipFilters;
+    };
+    // Remembers, or puts back, the mip filters of the built stages: applying
+    // a stage with a single-level texture changes its mip filter for its next
+    // application, which a rebuilt stage would not have.
+    void RememberMipFilters(BuiltPlan& kPlan) const;
+    static void RestoreMipFilters(const BuiltPlan& kPlan);
+    static constexpr uint32_t NO_PLAN = PLAN_CACHE_SIZE;
+    // The kept plan built from the draw's inputs, or NO_PLAN.
+    uint32_t FindPlan(uint32_t uiKey) const;
+    // Puts the plan in use back among the kept ones (a plan not kept is
+    // released) and moves the given one's passes into the pass list.
+    void UsePlan(uint32_t uiPlan);
+    // The plan to build into: an empty one, else the least recently used,
+    // its passes released.
+    uint32_t FreePlan();
+    static void ReleasePlan(BuiltPlan& kPlan);
+    // Releases the passes in the list and every kept plan's.
+    void ForgetPlans();
+    // Releases the passes in the list and the construction state.
+    void ClearPassList();
+
+    BuiltPlan m_akPlans[PLAN_CACHE_SIZE];
+    uint32_t m_uiPlanInUse = NO_PLAN;
+    uint32_t m_uiPlanClock = 0;
     // The current draw's inputs (kept to spare their set-up per draw).
     NiD3DPassPlanInputs m_kDrawInputs;
-    int m_iBuiltResult = 0;
-    std::vector<BuiltMipFilter> m_kBuiltMipFilters;
 
     static inline bool ms_bTextureAlphaModulates = false;
 };

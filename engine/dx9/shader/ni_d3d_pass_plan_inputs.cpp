@@ -97,3 +97,13 @@ bool NiD3DPassPlanInputs::operator==(const NiD3DPassPlanInputs& kOther) const
            m_uiStageLimit == kOther.m_uiStageLimit && m_uiTextureLimit == kOther.m_uiTextureLimit &&
            std::memcmp(m_akMaps, kOther.m_akMaps, m_uiMapCount * sizeof(Map)) == 0;
 }
+
+uint32_t NiD3DPassPlanInputs::Key() const
+{
+    uint64_t uiKey = m_uiMapCount | uint64_t(m_uiSlotCount) << 8 | uint64_t(m_uiApplyMode) << 16 |
+                     uint64_t(m_uiAlphaFlags) << 24 | uint64_t(m_uiTextureSets) << 40 | uint64_t(m_bFog) << 48 |
+                     uint64_t(m_bTextureAlpha) << 49;
+    for (uint32_t i = 0; i < m_uiMapCount; ++i)
+        uiKey = (uiKey ^ reinterpret_cast<uintptr_t>(m_akMaps[i].m_pvTexture)) * 0x9E3779B97F4A7C15ull;
+    return uint32_t(uiKey ^ uiKey >> 32);
+}

@@ -39,6 +39,9 @@ struct NiD3DPassPlanInputs {
 
     // Compares the maps held only.
     bool operator==(const NiD3DPassPlanInputs& kOther) const;
+    // A short summary of the inputs: equal inputs have equal keys, so that
+    // kept plans are compared in full only when their keys match.
+    uint32_t Key() const;
 
     // The set's property of a type, or the default one.
     template <class T>

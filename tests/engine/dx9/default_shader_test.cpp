@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/light/ni_effect_set.h"
 #include "engine/core/light/ni_texture_effect.h"
@@ -348,6 +349,39 @@ TEST_F(DefaultShaderTest, PassesAreKeptOnlyWhileThePlanInputsStayEqual)
         ASSERT_EQ(spFresh->UpdatePipeline(Args()), 0) << kCase.m_pcChange;
         EXPECT_EQ(Describe(*m_pkShader), Describe(*spFresh)) << "after: " << kCase.m_pcChange;
     }
+}
+
+// Draws taking turns with several inputs each find the passes built for their
+// own: a full cache's least recently used set gives way to new inputs, and a
+// set rebuilt after giving way is what a fresh shader builds.
+TEST_F(DefaultShaderTest, PassSetsOfSeveralInputsAreKeptUntilTheLeastRecentlyUsedGivesWay)
+{
+    constexpr uint32_t KEPT = NiD3DDefaultShader::PLAN_CACHE_SIZE;
+    std::vector<NiTexture*> kTextures;
+    for (uint32_t i = 0; i <= KEPT; ++i)
+        kTextures.push_back(Texture(i == 0 ? "first" : "other"));
+    auto DrawWith = [&](uint32_t uiTexture) {
+        m_spTexturing->SetBaseMap(new NiTextureSlot(kTextures[uiTexture], 0));
+        EXPECT_EQ(Build(1), 0);
+        return m_pkShader->GetPass(0);
+    };
+    std::vector<const NiD3DRenderPass*> kBuilt;
+    for (uint32_t i = 0; i < KEPT; ++i)
+        kBuilt.push_back(DrawWith(i));
+    for (uint32_t i = 0; i < KEPT; ++i)
+        EXPECT_EQ(DrawWith(i), kBuilt[i]) << "texture " << i;
+    EXPECT_EQ(m_pkShader->GetKeptPlanCount(), KEPT);
+    DrawWith(KEPT);  // the first texture's set gives way
+    EXPECT_EQ(m_pkShader->GetKeptPlanCount(), KEPT);
+    EXPECT_EQ(DrawWith(KEPT - 1), kBuilt[KEPT - 1]);
+    DrawWith(0);
+    ObjectRef<NiD3DDefaultShader> spFresh = new NiD3DDefaultShader;
+    ASSERT_TRUE(spFresh->Initialize(m_spRenderer));
+    ASSERT_EQ(spFresh->UpdatePipeline(Args()), 0);
+    EXPECT_EQ(Describe(*m_pkShader), Describe(*spFresh));
+    EXPECT_STREQ(NameOf(m_pkShader->GetPass(0)->GetStage(0)->GetTexture()), "first");
+    m_pkShader->RemoveAllPasses();
+    EXPECT_EQ(m_pkShader->GetKeptPlanCount(), 0u);
 }
 
 // Applying a stage whose texture has a single level turns its mip filter off
