@@ -1,7 +1,9 @@
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/math/ni_xform.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -35,6 +37,42 @@ D3DCOLORVALUE ColorValue(const NiColor& kColor, float fAlpha) { return {kColor.r
 
 bool SameMaterial(const D3DMATERIAL9& kA, const D3DMATERIAL9& kB) { return std::memcmp(&kA, &kB, sizeof(kA)) == 0; }
 
+constexpr uint32_t KindBit(uint32_t uiType) { return 1u << uiType; }
+
+// The property kind (as its bit) whose application sets each render state.
+constexpr std::array<uint32_t, NiDX9RenderState::RENDER_STATE_COUNT> STATE_KINDS = [] {
+    std::array<uint32_t, NiDX9RenderState::RENDER_STATE_COUNT> auiKinds{};
+    const struct {
+        uint32_t m_uiType;
+        std::initializer_list<uint32_t> m_kStates;
+    } akOwners[] = {
+        {NiProperty::WIREFRAME, {D3DRS_FILLMODE}},
+        {NiProperty::SHADE, {D3DRS_SHADEMODE}},
+        {NiProperty::ALPHA,
+         {D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND, D3DRS_DESTBLEND, D3DRS_ALPHATESTENABLE, D3DRS_ALPHAFUNC,
+          D3DRS_ALPHAREF}},
+        {NiProperty::ZBUFFER, {D3DRS_ZENABLE, D3DRS_ZFUNC, D3DRS_ZWRITEENABLE}},
+        {NiProperty::DITHER, {D3DRS_DITHERENABLE}},
+        {NiProperty::SPECULAR, {D3DRS_SPECULARENABLE}},
+        {NiProperty::STENCIL,
+         {D3DRS_STENCILENABLE, D3DRS_STENCILFUNC, D3DRS_STENCILREF, D3DRS_STENCILMASK, D3DRS_STENCILFAIL,
+          D3DRS_STENCILZFAIL, D3DRS_STENCILPASS, D3DRS_CULLMODE}},
+        {NiProperty::FOG,
+         {D3DRS_FOGENABLE, D3DRS_FOGDENSITY, D3DRS_FOGSTART, D3DRS_FOGEND, D3DRS_FOGTABLEMODE, D3DRS_FOGVERTEXMODE,
+          D3DRS_RANGEFOGENABLE, D3DRS_FOGCOLOR}},
+    };
+    for (const auto& kOwner : akOwners)
+        for (uint32_t uiState : kOwner.m_kStates)
+            auiKinds[uiState] = KindBit(kOwner.m_uiType);
+    return auiKinds;
+}();
+
+// The kinds a property set's update applies, in its order (the material
+// keeps its own record of what it sent).
+constexpr uint32_t UPDATE_ORDER[] = {NiProperty::WIREFRAME, NiProperty::SHADE,   NiProperty::ALPHA,
+                                     NiProperty::ZBUFFER,   NiProperty::DITHER,  NiProperty::SPECULAR,
+                                     NiProperty::STENCIL,   NiProperty::MATERIAL, NiProperty::FOG};
+
 }  // namespace
 
 NiDX9RenderState::NiDX9RenderState(NiDX9Renderer* pkRenderer, IDirect3DDevice9* pkDevice, const D3DCAPS9& kCaps,
@@ -65,6 +103,7 @@ NiDX9RenderState::~NiDX9RenderState() = default;
 
 void NiDX9RenderState::ReadRenderStateCaps()
 {
+    TouchKinds(~0u);
     m_uiOptions &= ~(OPTION_TABLE_FOG | OPTION_WBUFFER | OPTION_INDEPENDENT_UV);
     if ((m_kCaps.RasterCaps & D3DPRASTERCAPS_FOGTABLE) && (m_kCaps.RasterCaps & D3DPRASTERCAPS_WFOG))
         m_uiOptions |= OPTION_TABLE_FOG;
@@ -99,18 +138,81 @@ uint32_t NiDX9RenderState::CullValue(uint32_t uiDrawMode, bool bSwap) const
 
 void NiDX9RenderState::UpdateRenderState(const NiPropertySet* pkState)
 {
+    static_assert(PROPERTY_KINDS == NiProperty::MAX_TYPES);
     if (!pkState)
         return;
-    auto Get = [pkState](uint32_t uiType) { return pkState->GetProperty(uiType); };
-    ApplyWireframe(static_cast<const NiWireframeProperty*>(Get(NiProperty::WIREFRAME)));
-    ApplyShading(static_cast<const NiShadeProperty*>(Get(NiProperty::SHADE)));
-    ApplyAlpha(static_cast<const NiAlphaProperty*>(Get(NiProperty::ALPHA)));
-    ApplyZBuffer(static_cast<const NiZBufferProperty*>(Get(NiProperty::ZBUFFER)));
-    ApplyDither(static_cast<const NiDitherProperty*>(Get(NiProperty::DITHER)));
-    ApplySpecular(static_cast<const NiSpecularProperty*>(Get(NiProperty::SPECULAR)));
-    ApplyStencil(static_cast<const NiStencilProperty*>(Get(NiProperty::STENCIL)));
-    ApplyMaterial(static_cast<NiMaterialProperty*>(Get(NiProperty::MATERIAL)));
-    ApplyFog(static_cast<const NiFogProperty*>(Get(NiProperty::FOG)));
+    for (uint32_t uiType : UPDATE_ORDER) {
+        NiProperty* pkProperty = pkState->GetProperty(uiType);
+        if (uiType == NiProperty::MATERIAL) {
+            ApplyMaterial(static_cast<NiMaterialProperty*>(pkProperty));
+            continue;
+        }
+        if (!pkProperty)
+            continue;
+        const PropertyInputs kInputs = InputsOf(uiType, *pkProperty);
+        AppliedProperty& kApplied = m_akApplied[uiType];
+        if (kApplied.m_bValid && !(m_uiTouchedKinds & KindBit(uiType)) && kApplied.m_kInputs == kInputs) {
+            ++m_uiSkippedApplications;
+            continue;
+        }
+        ApplyOfType(uiType, pkProperty);
+        kApplied = {true, kInputs};
+        m_uiTouchedKinds &= ~KindBit(uiType);
+    }
+}
+
+NiDX9RenderState::PropertyInputs NiDX9RenderState::InputsOf(uint32_t uiType, const NiProperty& kProperty)
+{
+    PropertyInputs kInputs{kProperty.GetFlags()};
+    if (uiType == NiProperty::ALPHA) {
+        kInputs[1] = static_cast<const NiAlphaProperty&>(kProperty).GetTestRef();
+    } else if (uiType == NiProperty::ZBUFFER) {
+        kInputs[1] = static_cast<const NiZBufferProperty&>(kProperty).m_eTest;
+    } else if (uiType == NiProperty::STENCIL) {
+        const auto& kStencil = static_cast<const NiStencilProperty&>(kProperty);
+        kInputs = {kStencil.m_bEnable,  kStencil.m_eTest,     kStencil.m_uiRef,    kStencil.m_uiMask,
+                   kStencil.m_eFailAct, kStencil.m_eZFailAct, kStencil.m_ePassAct, kStencil.m_eDrawMode};
+    } else if (uiType == NiProperty::FOG) {
+        const auto& kFog = static_cast<const NiFogProperty&>(kProperty);
+        const NiColor& kColor = kFog.GetFogColor();
+        kInputs[1] = Tables::F(kFog.GetDepth());
+        kInputs[2] = Tables::F(kColor.r);
+        kInputs[3] = Tables::F(kColor.g);
+        kInputs[4] = Tables::F(kColor.b);
+    }
+    return kInputs;
+}
+
+void NiDX9RenderState::ApplyOfType(uint32_t uiType, const NiProperty* pkProperty)
+{
+    switch (uiType) {
+    case NiProperty::WIREFRAME:
+        ApplyWireframe(static_cast<const NiWireframeProperty*>(pkProperty));
+        break;
+    case NiProperty::SHADE:
+        ApplyShading(static_cast<const NiShadeProperty*>(pkProperty));
+        break;
+    case NiProperty::ALPHA:
+        ApplyAlpha(static_cast<const NiAlphaProperty*>(pkProperty));
+        break;
+    case NiProperty::ZBUFFER:
+        ApplyZBuffer(static_cast<const NiZBufferProperty*>(pkProperty));
+        break;
+    case NiProperty::DITHER:
+        ApplyDither(static_cast<const NiDitherProperty*>(pkProperty));
+        break;
+    case NiProperty::SPECULAR:
+        ApplySpecular(static_cast<const NiSpecularProperty*>(pkProperty));
+        break;
+    case NiProperty::STENCIL:
+        ApplyStencil(static_cast<const NiStencilProperty*>(pkProperty));
+        break;
+    case NiProperty::FOG:
+        ApplyFog(static_cast<const NiFogProperty*>(pkProperty));
+        break;
+    default:
+        break;
+    }
 }
 
 void NiDX9RenderState::ApplyAlpha(const NiAlphaProperty* pkProperty)
@@ -339,6 +441,7 @@ void NiDX9RenderState::SetDepthBias(float fBias)
 bool NiDX9RenderState::SetUseWBuffer(bool bOn)
 {
     m_bWBuffer = bOn && (m_uiOptions & OPTION_WBUFFER) != 0;
+    TouchKinds(KindBit(NiProperty::ZBUFFER));
     return m_bWBuffer == bOn;
 }
 
@@ -346,6 +449,7 @@ void NiDX9RenderState::SetMaxFogValue(float fValue)
 {
     m_fMaxFogValue = fValue <= 0.0f ? 0.00001f : fValue;
     m_fFogScale = 1.0f / m_fMaxFogValue - 1.0f;
+    TouchKinds(KindBit(NiProperty::FOG));
 }
 
 void NiDX9RenderState::SetCameraNearAndFar(float fNear, float fFar)
@@ -353,12 +457,20 @@ void NiDX9RenderState::SetCameraNearAndFar(float fNear, float fFar)
     m_fCameraNear = fNear;
     m_fCameraFar = fFar;
     m_fCameraRange = fFar - fNear;
+    TouchKinds(KindBit(NiProperty::FOG));
+}
+
+void NiDX9RenderState::SetLeftRightSwap(bool bOn)
+{
+    m_bLeftRightSwap = bOn;
+    TouchKinds(KindBit(NiProperty::STENCIL));
 }
 
 // ---- Render states ---------------------------------------------------------
 
 void NiDX9RenderState::InitRenderStateDefaults()
 {
+    TouchKinds(~0u);
     for (const auto& kPair : Tables::DEFAULT_RENDER_STATES) {
         uint32_t uiValue = kPair.m_uiState == D3DRS_ZENABLE ? m_uiZEnableDefault : kPair.m_uiValue;
         m_akRenderStates[kPair.m_uiState] = {uiValue, uiValue};
@@ -390,8 +502,11 @@ void NiDX9RenderState::SetRenderState(uint32_t uiState, uint32_t uiValue, bool b
     if (uiState >= RENDER_STATE_COUNT)
         return;
     CachedValue& kValue = m_akRenderStates[uiState];
-    if (kValue.m_uiCurrent != uiValue && m_spDevice)
-        m_spDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(uiState), uiValue);
+    if (kValue.m_uiCurrent != uiValue) {
+        TouchKinds(STATE_KINDS[uiState]);
+        if (m_spDevice)
+            m_spDevice->SetRenderState(static_cast<D3DRENDERSTATETYPE>(uiState), uiValue);
+    }
     if (bSave)
         kValue.m_uiSaved = kValue.m_uiCurrent;
     kValue.m_uiCurrent = uiValue;

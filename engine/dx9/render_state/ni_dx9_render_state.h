@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@ class NiDitherProperty;
 class NiDX9Renderer;
 class NiFogProperty;
 class NiMaterialProperty;
+class NiProperty;
 class NiPropertySet;
 class NiShadeProperty;
 class NiSpecularProperty;
@@ -26,6 +28,9 @@ class NiZBufferProperty;
 // compares with the cached current value and calls the device only on a
 // change; a save flag keeps the previous value so a pass can put it back.
 // Render properties are translated into device states through fixed tables.
+// A property set's update skips a property kind whose last application read
+// the same values, unless its states changed since by other hands or a
+// setting it reads (the w-buffer, the side swap, the fog range) changed.
 // Final, so that the shaders' calls of the hot setters below are direct and
 // inline.
 class NiDX9RenderState final : public NiCountedObject {
@@ -94,8 +99,10 @@ public:
     virtual void SetMaxFogValue(float fValue);
     virtual void SetCameraNearAndFar(float fNear, float fFar);
     virtual bool GetLeftRightSwap() const { return m_bLeftRightSwap; }
-    virtual void SetLeftRightSwap(bool bOn) { m_bLeftRightSwap = bOn; }
+    virtual void SetLeftRightSwap(bool bOn);
     virtual void PurgeMaterial(NiMaterialProperty* pkMaterial);
+    // The property applications UpdateRenderState found it did not need.
+    uint32_t GetSkippedApplications() const { return m_uiSkippedApplications; }
     // Where the material last applied keeps its Direct3D form (null before
     // any), for the draw path to ask for ahead of a later draw.
     const void* GetCurrentMaterialPlace() const
@@ -204,6 +211,19 @@ private:
         D3DMATERIAL9 m_kMaterial{};
     };
     static constexpr uint32_t NO_MATERIAL = 0xFFFFFFFFu;
+    // Property kinds (their type ids) and the values an application of one
+    // reads: applying equal values to states no one changed since changes
+    // nothing.
+    static constexpr uint32_t PROPERTY_KINDS = 12;
+    using PropertyInputs = std::array<uint32_t, 8>;
+    struct AppliedProperty {
+        bool m_bValid = false;
+        PropertyInputs m_kInputs{};
+    };
+    static PropertyInputs InputsOf(uint32_t uiType, const NiProperty& kProperty);
+    void ApplyOfType(uint32_t uiType, const NiProperty* pkProperty);
+    // Marks the kinds whose states must be applied again at the next update.
+    void TouchKinds(uint32_t uiKinds) { m_uiTouchedKinds |= uiKinds; }
     // The record of the property, made when it has none here.
     uint32_t MaterialRecordOf(NiMaterialProperty* pkProperty);
     // The record the property's renderer data names here, or NO_MATERIAL.
@@ -252,6 +272,12 @@ private:
 
     bool m_bLeftRightSwap = false;
     bool m_bWBuffer = false;
+
+    AppliedProperty m_akApplied[PROPERTY_KINDS];
+    // A bit per property kind whose states or settings changed since its
+    // last application.
+    uint32_t m_uiTouchedKinds = ~0u;
+    uint32_t m_uiSkippedApplications = 0;
 
     DisabledTail m_kDisabledTail;
     CachedValue m_akRenderStates[RENDER_STATE_COUNT];

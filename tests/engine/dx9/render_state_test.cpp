@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/property/ni_fog_property.h"
 #include "engine/core/property/ni_material_property.h"
+#include "engine/core/property/ni_property_set.h"
 #include "engine/core/property/ni_stencil_property.h"
+#include "engine/core/property/ni_z_buffer_property.h"
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "tests/engine/dx9/dx9_device_fixture.h"
 
@@ -115,6 +119,73 @@ TEST_F(RenderStateTest, CullModeByStencilDrawModeAndSwap)
         EXPECT_EQ(m_spState->GetRenderState(D3DRS_CULLMODE), kCase.m_uiCull)
             << "mode " << kCase.m_eMode << " swap " << kCase.m_bSwap;
     }
+}
+
+// A property set's update applies a property kind again only when what it
+// reads changed (in place or for another property), when its states were
+// changed by other hands, or when a setting it reads changed; otherwise the
+// kind is skipped.
+TEST_F(RenderStateTest, AnUpdateAppliesChangedPropertiesAndSkipsUnchangedOnes)
+{
+    ObjectRef<NiPropertySet> spSet = new NiPropertySet;
+    ObjectRef<NiAlphaProperty> spAlpha = new NiAlphaProperty;
+    ObjectRef<NiZBufferProperty> spDepth = new NiZBufferProperty;
+    ObjectRef<NiStencilProperty> spStencil = new NiStencilProperty;
+    ObjectRef<NiFogProperty> spFog = new NiFogProperty;
+    for (NiProperty* pkProperty : std::initializer_list<NiProperty*>{spAlpha, spDepth, spStencil, spFog})
+        spSet->SetProperty(pkProperty);
+    // Every kind the update applies but the material, which keeps its own record.
+    constexpr uint32_t KINDS = 8;
+    m_spState->UpdateRenderState(spSet);
+    uint32_t uiSkipped = m_spState->GetSkippedApplications();
+    m_kLog.Clear();
+    m_spState->UpdateRenderState(spSet);
+    EXPECT_EQ(m_spState->GetSkippedApplications(), uiSkipped + KINDS);
+    EXPECT_EQ(TakeLog(), Lines{});
+
+    const struct {
+        const char* m_pcChange;
+        std::function<void()> m_kChange;
+        uint32_t m_uiState;
+        uint32_t m_uiValue;
+    } akCases[] = {
+        {"blending turned on in place", [&] { spAlpha->SetAlphaBlending(true); }, D3DRS_ALPHABLENDENABLE, 1},
+        {"test reference changed in place",
+         [&] {
+             spAlpha->SetAlphaTesting(true);
+             spAlpha->SetTestRef(77);
+         },
+         D3DRS_ALPHAREF, 77},
+        {"depth function changed in place", [&] { spDepth->m_eTest = NiZBufferProperty::TEST_GREATER; },
+         D3DRS_ZFUNC, D3DCMP_GREATER},
+        {"depth write turned off by other hands",
+         [&] { m_spState->SetRenderState(D3DRS_ZWRITEENABLE, 0); }, D3DRS_ZWRITEENABLE, 1},
+        {"sides swapped", [&] { m_spState->SetLeftRightSwap(true); }, D3DRS_CULLMODE, D3DCULL_CCW},
+        {"stencil reference changed in place",
+         [&] {
+             spStencil->m_bEnable = true;
+             spStencil->m_uiRef = 3;
+         },
+         D3DRS_STENCILREF, 3},
+        {"draw mode changed in place", [&] { spStencil->m_eDrawMode = NiStencilProperty::DRAW_BOTH; },
+         D3DRS_CULLMODE, D3DCULL_NONE},
+        {"fog turned on in place", [&] { spFog->SetFog(true); }, D3DRS_FOGENABLE, 1},
+        {"fog depth changed in place", [&] { spFog->SetDepth(0.5f); }, D3DRS_FOGDENSITY,
+         std::bit_cast<uint32_t>(1.0f / (99.9f * 0.5f))},
+        {"camera range changed", [&] { m_spState->SetCameraNearAndFar(1.0f, 11.0f); }, D3DRS_FOGDENSITY,
+         std::bit_cast<uint32_t>(1.0f / (10.0f * 0.5f))},
+        {"another alpha property", [&] { spSet->SetProperty(new NiAlphaProperty); }, D3DRS_ALPHABLENDENABLE, 0},
+    };
+    for (const auto& kCase : akCases) {
+        kCase.m_kChange();
+        uiSkipped = m_spState->GetSkippedApplications();
+        m_spState->UpdateRenderState(spSet);
+        EXPECT_EQ(m_spState->GetRenderState(kCase.m_uiState), kCase.m_uiValue) << kCase.m_pcChange;
+        EXPECT_EQ(m_spState->GetSkippedApplications(), uiSkipped + KINDS - 1) << kCase.m_pcChange;
+    }
+    uiSkipped = m_spState->GetSkippedApplications();
+    m_spState->UpdateRenderState(spSet);
+    EXPECT_EQ(m_spState->GetSkippedApplications(), uiSkipped + KINDS);
 }
 
 TEST_F(RenderStateTest, MaterialIsSentOnceUntilItsRevisionChanges)
