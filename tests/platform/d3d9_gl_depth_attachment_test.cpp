@@ -1,7 +1,7 @@
 // Draws that neither test nor write depth or stencil leave the depth surface
-// detached and reach GL in batches, and whole clears of the surface made
-// meanwhile wait for the next draw that needs it: what later draws see of
-// colour, depth and stencil must not change.
+// detached, and whole clears of the surface made meanwhile wait for the next
+// draw that needs it: what later draws see of colour, depth and stencil must
+// not change.
 
 #include "tests/platform/d3d9_gl_fixture.h"
 
@@ -97,8 +97,8 @@ TEST_F(GLDepthAttachmentTest, ClearsWhileDetachedReachTheNextDepthDraw) {
     }
 }
 
-// Draws without depth reach GL in batches; none is lost or reordered around
-// a draw with depth among them.
+// Of many draws without depth, none is lost or reordered around a draw with
+// depth among them.
 TEST_F(GLDepthAttachmentTest, ManyDrawsWithoutDepthAddUp) {
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);

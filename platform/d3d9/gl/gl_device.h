@@ -43,10 +43,6 @@ protected:
 
 private:
     static constexpr std::uint64_t kUnknownRevision = ~std::uint64_t{0};
-    // Draws without the depth surface (the interface's many small quads) are
-    // handed to GL in batches of this many, so that a rasteriser working
-    // behind the calls starts on them while the rest are still being made.
-    static constexpr unsigned kDrawsPerBatch = 32;
 
     // A program with the values its uniforms last received.
     struct ProgramEntry {
@@ -130,8 +126,6 @@ private:
     // The state's pipeline revision when the raster state was last given to GL.
     std::uint64_t rasterRevision_ = 0;
     GLuint currentProgram_ = 0;
-    // Draws without the depth surface since GL was last flushed.
-    unsigned unflushedDraws_ = 0;
     bool framebufferBound_ = false;
     bool framebufferChecked_ = false;
     bool framebufferComplete_ = false;

@@ -23,11 +23,6 @@ GLenum PrimitiveMode(D3DPRIMITIVETYPE type) {
 
 HRESULT GLDevice::BackendDraw(const DrawCall& call) {
     if (!BindTargets(DrawNeedsDepth() ? DepthUse::Needed : DepthUse::Unused)) return D3DERR_INVALIDCALL;
-    // Scenes with depth are left whole: handed over in pieces they measured slower.
-    if (attachedDepth_ == 0 && ++unflushedDraws_ > kDrawsPerBatch) {
-        glFlush();
-        unflushedDraws_ = 1;
-    }
     ProgramEntry* program = SelectProgram();
     if (!program) return D3DERR_INVALIDCALL;
     if (!BindVertexInputs(call)) return D3DERR_INVALIDCALL;

@@ -62,7 +62,6 @@ HRESULT GLDevice::BackendClear(DWORD count, const D3DRECT* rects, DWORD flags, D
 
 HRESULT GLDevice::BackendPresent() {
     if (!UseGLContext(context_.get())) return D3DERR_DEVICELOST;
-    unflushedDraws_ = 0;
     if (context_->Headless()) {
         glFlush();
         return D3D_OK;
