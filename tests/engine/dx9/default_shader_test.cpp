@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -368,6 +369,8 @@ TEST_F(DefaultShaderTest, PassSetsOfSeveralInputsAreKeptUntilTheLeastRecentlyUse
     std::vector<const NiD3DRenderPass*> kBuilt;
     for (uint32_t i = 0; i < KEPT; ++i)
         kBuilt.push_back(DrawWith(i));
+    // Kept side by side, not rebuilt from the pool's one free pass each time.
+    EXPECT_EQ(std::set<const NiD3DRenderPass*>(kBuilt.begin(), kBuilt.end()).size(), KEPT);
     for (uint32_t i = 0; i < KEPT; ++i)
         EXPECT_EQ(DrawWith(i), kBuilt[i]) << "texture " << i;
     EXPECT_EQ(m_pkShader->GetKeptPlanCount(), KEPT);
