@@ -5,6 +5,7 @@
 #include "client/session/login_sequence.h"
 #include "client/state/client_state.h"
 #include "game/play/update/view_warm_up.h"
+#include "game/play/update/weather_warm_up.h"
 #include "game/render/lights/world_clear.h"
 #include "game/world/session/world_build.h"
 #include "game/world/session/zone_entry.h"
@@ -43,6 +44,7 @@ bool LoadWorldGrid(int region) {
         return false;
     }
     WarmUpZoneView();
+    WarmUpWeatherDraws();
     DebugLog("Wld World Initialized.\n");
     Pregame_DestroyLoadingScreen();
     return true;

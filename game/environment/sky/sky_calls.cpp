@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -12,6 +13,8 @@
 #include "engine/core/light/ni_directional_light.h"
 #include "engine/core/property/ni_alpha_property.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_lines.h"
+#include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "engine/render/texture/ni_texture.h"
@@ -394,6 +397,23 @@ void SkyHideCelestials(int hide) {
         if (sky == nullptr) continue;
         sky->RainNode()->SetAppCulled(hide != 0);
         sky->SnowNode()->SetAppCulled(hide != 0);
+    }
+}
+
+void SkyDrawWithPrecipitationShown(void (*draw)()) {
+    SkyManager* sky = Sky().current;
+    if (sky == nullptr) return;
+    NiAVObject* const switches[] = {sky->RainNode(), sky->SnowNode(), sky->Rain().Root(), sky->Rain().Geometry(),
+                                    sky->Snow().Geometry()};
+    bool hidden[std::size(switches)] = {};
+    for (std::size_t i = 0; i < std::size(switches); ++i) {
+        if (switches[i] == nullptr) continue;
+        hidden[i] = switches[i]->GetAppCulled();
+        switches[i]->SetAppCulled(false);
+    }
+    draw();
+    for (std::size_t i = 0; i < std::size(switches); ++i) {
+        if (switches[i] != nullptr) switches[i]->SetAppCulled(hidden[i]);
     }
 }
 

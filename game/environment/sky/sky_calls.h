@@ -28,6 +28,10 @@ int SkySetVisible(int flag);
 void SkySetCelestialScale(float scale);
 // Hides (1) or shows (0) the rain and snow of both skies.
 void SkyHideCelestials(int hide);
+// Calls draw with the current sky's rain and snow shown, their particles as
+// they stand (colours hidden while no storm blows), and gives back every
+// switch that hid them; for drawing them once ahead of their first storm.
+void SkyDrawWithPrecipitationShown(void (*draw)());
 // Hides (1) or shows (0) the rain of the skies.
 void SkyHideRain(int hide);
 

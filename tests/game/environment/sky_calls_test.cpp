@@ -12,6 +12,8 @@
 #include "engine/core/light/ni_ambient_light.h"
 #include "engine/core/light/ni_directional_light.h"
 #include "engine/core/scene/ni_node.h"
+#include "engine/render/geometry/ni_lines.h"
+#include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_tri_shape.h"
 #include "game/environment/sky/sky_calls.h"
 #include "game/environment/sky/skyline_look.h"
@@ -37,7 +39,8 @@ const char* const kZones =
     "[zone003]\nregion=8\n"
     "[zone004]\nskydome=SECOND.DAT\n"
     "[region007]\nskydome=second.dat\ngroundheight=70\n"
-    "[region008]\nname=none\n";
+    "[region008]\nname=none\n"
+    "[zone005]\nskydome=stormy.dat\n";
 
 const char* const kFirst =
     "[main]\nsun_texture=sun.tga\nsun_scale=10\nsun_distance=800\n"
@@ -49,6 +52,39 @@ const char* const kSecond =
     "[main]\nsun_texture=sun.tga\nsun_scale=10\nsun_distance=800\n"
     "[canopy_color_clear]\n[cloud_color_clear]\n[lights_and_fog_clear]\nday_distance_fog=255,255,0\n";
 
+const char* const kStormy =
+    "[main]\nsun_texture=sun.tga\nsun_scale=10\nsun_distance=800\n"
+    "[canopy_color_clear]\n[cloud_color_clear]\n[lights_and_fog_clear]\n"
+    "[rain]\nmax_drops=40\ndrop_length=20\nvelocity=300\nceiling=400\nfloor=-100\ninner_radius=50\n"
+    "outer_radius=300\n"
+    "[snow]\nmax_flakes=30\nflake_radius=2\nvelocity=50\nceiling=400\nfloor=-100\ninner_radius=50\n"
+    "outer_radius=300\n";
+
+// The app-culled switch of every object under object, depth first.
+void CollectHidden(const NiAVObject* object, std::vector<bool>& out) {
+    out.push_back(object->GetAppCulled());
+    if (const auto* node = NiDynamicCast<NiNode>(object)) {
+        for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) {
+            if (const NiAVObject* child = node->GetChildAt(i)) CollectHidden(child, out);
+        }
+    }
+}
+
+// The rain lines and particle sets under object that no hidden node keeps
+// from a draw.
+int CountShownParticles(const NiAVObject* object) {
+    if (object->GetAppCulled()) return 0;
+    int shown = NiIsKindOf(&NiLines::ms_kClassInfo, object) || NiIsKindOf(&NiParticles::ms_kClassInfo, object) ? 1 : 0;
+    if (const auto* node = NiDynamicCast<NiNode>(object)) {
+        for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) {
+            if (const NiAVObject* child = node->GetChildAt(i)) shown += CountShownParticles(child);
+        }
+    }
+    return shown;
+}
+
+int gShownWhileDrawn = 0;
+
 std::uint32_t gFakeTime = 1000;
 std::uint32_t FakeClock() { return gFakeTime; }
 
@@ -56,7 +92,9 @@ class SkyCalls : public testing::Test {
 protected:
     void SetUp() override {
         WriteArchive("zones/zones.mpk", {{"zones.dat", Bytes(kZones)}});
-        WriteArchive("Zones/Sky/sky.mpk", {{"first.dat", Bytes(kFirst)}, {"second.dat", Bytes(kSecond)}});
+        WriteArchive("Zones/Sky/sky.mpk", {{"first.dat", Bytes(kFirst)},
+                                             {"second.dat", Bytes(kSecond)},
+                                             {"stormy.dat", Bytes(kStormy)}});
         PlaceWholeWorldZone();
         CurrentZoneSet().slots[0].zoneId = 1;
         motion_.x = 100.0f;
@@ -263,3 +301,20 @@ TEST_F(SkyCalls, BumpMappedWaterTakesTheSkysWaterTint) {
 }
 
 }  // namespace
+
+// Drawn once ahead, the rain and the snow are shown to the draw however calm
+// the weather, and every switch under the sky is as before afterwards.
+TEST_F(SkyCalls, PrecipitationIsShownToADrawAheadAndHiddenAgain) {
+    CurrentZoneSet().slots[0].zoneId = 5;
+    SkyLoad(0, "");
+    SkyUpdate(0.5f, 12.0f * 3600.0f, 100.0f, 0);
+    std::vector<bool> before;
+    CollectHidden(gspSky, before);
+    const int shownBefore = CountShownParticles(gspSky);
+    gShownWhileDrawn = -1;
+    SkyDrawWithPrecipitationShown([] { gShownWhileDrawn = CountShownParticles(gspSky); });
+    EXPECT_EQ(gShownWhileDrawn, shownBefore + 2) << "the rain's lines and the snow's particles";
+    std::vector<bool> after;
+    CollectHidden(gspSky, after);
+    EXPECT_EQ(after, before);
+}
