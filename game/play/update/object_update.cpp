@@ -7,6 +7,7 @@
 #include "game/figures/effects/siege_firing.h"
 #include "game/figures/equipment/object_nodes.h"
 #include "game/figures/instances/figure_table.h"
+#include "game/figures/objects/figure_display.h"
 #include "game/figures/objects/ground_object_animation.h"
 #include "game/figures/objects/object_animation_update.h"
 #include "game/figures/objects/object_entry.h"
@@ -28,6 +29,7 @@
 #include "game/state/player/player_session.h"
 #include "game/state/settings/menu_options.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/helpers/rider_saddle.h"
 #include "game/world/terrain/floor_heights.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/world/water/water_queries.h"
@@ -58,6 +60,8 @@ constexpr int kHighDetail = 0;
 constexpr int kLowDetail = 1;
 constexpr int kRebuildDue = 2;
 constexpr int kInView = 2;
+// A rider whose mount the service has not described yet.
+constexpr std::int16_t kMountPending = -1;
 
 ObjectFrameLists& Lists() {
     static ObjectFrameLists lists;
@@ -178,7 +182,19 @@ void CollectShadowFigure(std::int32_t id, int distance, const PlayerPoint& at, f
     if (distance < kShadowReceiveReach) AppendBounded(lists.receivers, lists.receiverCount, ShadowReceiver{id, 0});
 }
 
-void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance, std::int32_t dt) {
+// A figure waiting for its mount stays hidden; any other shows while in view.
+void ShowOrHideFigure(int figure, bool waitsForMount, int visibility) {
+    const bool show = !waitsForMount && visibility == kInView;
+    if (show != FigureIsHidden(figure)) return;
+    if (show) {
+        FigureShow(figure);
+    } else {
+        FigureSetVisibility(figure, 0);
+    }
+}
+
+void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int viewDistance, std::int32_t dt,
+                bool waitsForMount) {
     GameObject& object = GetGameObject(id);
     const int visibility = VisibilityClass(player, id, distance, viewDistance);
     if (object.ridingHorse != 0 && object.horseId != 0) {
@@ -190,6 +206,7 @@ void DrawFigure(const PlayerState& player, std::int32_t id, int distance, int vi
     UpdateGameObjectAnimations(id, dt, visibility);
     if (object.kind == kCorpseKind)
         PlaceFigure(object.figureId, object.x, object.y, CorpseDrawHeight(object), object.heading, 0.0f);
+    ShowOrHideFigure(object.figureId, waitsForMount, visibility);
     object.figureVisibility = static_cast<std::uint8_t>(visibility);
     if (visibility == kInView)
         CollectShadowFigure(id, distance, PlayerAt(player), GetGameObject(player.ownObjectId).heightAboveFloor);
@@ -231,6 +248,8 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
                        (object.verticalSpeed != 0.0f && object.freeVertical);
     if (moves && object.mountId == 0 && object.vehicleId == 0) MoveGameObject(player, id, dt);
     if (!object.inUse) return;
+    const bool waitsForMount =
+        object.mountId == kMountPending || (object.mountId > 0 && SeatRiderOnSaddle(id, object.mountId) == 0);
     if (object.ownerRiderId != 0) HorseFollowsRider(id);
     if (object.vehicleId != 0) SeatPassenger(id, object.vehicleId);
     if (IsFigureKind(object) && !Rides(object) && !object.freeVertical) ClampCreatureToFloor(id);
@@ -241,7 +260,7 @@ void UpdateOne(PlayerState& player, std::int32_t id, std::int32_t dt) {
     const int distance = DistanceTo(object, at);
     const int viewDistance = FigureViewDistance(object, FigureClipDistance(MenuOptions().figureClip));
     CullFigure(player, id, distance, viewDistance);
-    if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt);
+    if (object.figureId != 0) DrawFigure(player, id, distance, viewDistance, dt, waitsForMount);
     UpdateObjectWater(id, object.figureId != 0 ? object.figureVisibility : 0);
     RequestFigure(at, id, distance, viewDistance);
     if (object.kind == kGroundObjectKind && !object.isVehicle) TurnGameObject(id, dt);
