@@ -4,11 +4,18 @@
 // SGI verbatim and run-length) read to pixels beside ImageMagick's own
 // readers (MagickCore, one thread), each round timed by this thread's CPU
 // time. Also the full mipmap chain of an image.
+// The heap keeps what a round frees, so that no round pays the kernel for
+// fresh pages: what that costs differs by machine more than the decoders do
+// (7x for ImageMagick's large buffers on one virtual machine), and with it
+// the ratios did not reproduce.
 #include <benchmark/benchmark.h>
 #include <magick/MagickCore.h>
 #include <squish.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +29,12 @@
 namespace {
 
 constexpr uint32_t kSide = 2048;
+
+const bool s_bHeapKept = [] {
+    if (mallopt(M_MMAP_THRESHOLD, 1 << 30) != 1 || mallopt(M_TRIM_THRESHOLD, INT_MAX) != 1)
+        std::abort();
+    return true;
+}();
 constexpr size_t kRgbaBytes = size_t(kSide) * kSide * 4;
 
 // The files, written once by ImageMagick into a temporary folder.
