@@ -17,29 +17,17 @@
 #include "engine/render/geometry/ni_geometry_data.h"
 #include "engine/render/geometry/ni_particles.h"
 #include "engine/render/geometry/ni_tri_shape.h"
+#include "game/world/scene/scene_walk.h"
 
 namespace {
 
 constexpr std::uint32_t kBaseFilterMode = 5;
 constexpr float kDimEmittance = 1.0f / 16.0f;
 
-template <class Visit>
-void Walk(NiAVObject* object, Visit&& visit) {
-    if (object == nullptr) {
-        return;
-    }
-    visit(object);
-    if (NiNode* node = NiDynamicCast<NiNode>(object)) {
-        for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) {
-            Walk(node->GetChildAt(i), visit);
-        }
-    }
-}
-
 template <class Match>
 NiAVObject* FindFirst(NiAVObject* object, Match&& match) {
     NiAVObject* found = nullptr;
-    Walk(object, [&](NiAVObject* o) {
+    WalkScene(object, [&](NiAVObject* o) {
         if (found == nullptr && match(o)) found = o;
     });
     return found;
@@ -97,7 +85,7 @@ void NormalizeMaterials(NiAVObject* object, int flags) {
 }  // namespace
 
 void SetAllNormals(NiAVObject* node, const NiVec3& direction) {
-    Walk(node, [&](NiAVObject* object) {
+    WalkScene(node, [&](NiAVObject* object) {
         auto* shape = NiDynamicCast<NiTriShape>(object);
         NiGeometryData* data = shape == nullptr ? nullptr : shape->GetModelData();
         if (data == nullptr || data->GetNormals() == nullptr) {
@@ -112,7 +100,7 @@ void SetAllNormals(NiAVObject* node, const NiVec3& direction) {
 }
 
 void RemoveHiddenTriShapes(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         NiNode* parent = NiDynamicCast<NiNode>(object);
         for (std::uint32_t i = 0; parent != nullptr && i < parent->GetArrayCount(); ++i) {
             NiAVObject* child = parent->GetChildAt(i);
@@ -131,7 +119,7 @@ void NormalizeMaterialsRecursive(NiAVObject* node, int flags) {
 }
 
 void ReattachTexturingRecursive(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         if (ObjectRef<NiProperty> texturing = object->TakeProperty(NiProperty::TEXTURING)) {
             object->AddProperty(texturing);
         }
@@ -139,7 +127,7 @@ void ReattachTexturingRecursive(NiAVObject* node) {
 }
 
 void SetBaseFilterMode(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         auto* texturing = static_cast<NiTexturingProperty*>(object->FindProperty(NiProperty::TEXTURING));
         if (texturing != nullptr && texturing->GetBaseMap() != nullptr) {
             texturing->SetBaseFilterMode(kBaseFilterMode);
@@ -148,7 +136,7 @@ void SetBaseFilterMode(NiAVObject* node) {
 }
 
 void StartControllersRecursive(NiAVObject* node, int cycle, int action) {
-    Walk(node, [&](NiAVObject* object) {
+    WalkScene(node, [&](NiAVObject* object) {
         ForEachController(object, [&](NiTimeController* controller) {
             controller->SetCycleType(cycle == 0 ? NiTimeController::LOOP : NiTimeController::CLAMP);
             controller->SetFlagBit0(NiTimeController::APP_TIME);
@@ -166,13 +154,13 @@ void StartControllersRecursive(NiAVObject* node, int cycle, int action) {
 }
 
 void SetControllersLoop(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         ForEachController(object, [](NiTimeController* controller) { controller->SetCycleType(NiTimeController::LOOP); });
     });
 }
 
 void ResetParticleControllersRecursive(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         ForEachController(object, [](NiTimeController* controller) {
             if (auto* particles = NiDynamicCast<NiParticleSystemController>(controller)) {
                 particles->m_bStaticBound = false;
@@ -194,7 +182,7 @@ NiAVObject* FindObjectByMaterialName(NiAVObject* node, const char* name) {
 }
 
 void RemoveAmbientLights(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         NiNode* parent = NiDynamicCast<NiNode>(object);
         for (std::uint32_t i = 0; parent != nullptr && i < parent->GetEffectCount(); ++i) {
             if (auto* ambient = NiDynamicCast<NiAmbientLight>(parent->GetEffectAt(i))) {
@@ -206,7 +194,7 @@ void RemoveAmbientLights(NiAVObject* node) {
 }
 
 void DetachLights(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         NiNode* parent = NiDynamicCast<NiNode>(object);
         for (std::uint32_t i = 0; parent != nullptr && i < parent->GetArrayCount(); ++i) {
             auto* light = NiDynamicCast<NiLight>(parent->GetChildAt(i));

@@ -13,6 +13,7 @@
 #include "game/render/sorting/accumulator_extra_data.h"
 #include "game/world/scene/node_names.h"
 #include "game/world/scene/node_walkers.h"
+#include "game/world/scene/scene_walk.h"
 #include "game/world/terrain/scene_roots.h"
 #include "game/world/water/water_surfaces.h"
 #include "game/world/zones/world_options.h"
@@ -28,15 +29,6 @@ constexpr std::uint16_t kProxyAlphaSet = 0xed;
 
 constexpr const char* kWaterfallPrefix = "waterfallbase";
 constexpr float kFallReach = 200.0f;
-
-template <class Visit>
-void Walk(NiAVObject* object, Visit&& visit) {
-    if (object == nullptr) return;
-    visit(object);
-    if (auto* node = NiDynamicCast<NiNode>(object)) {
-        for (std::uint32_t i = 0; i < node->GetArrayCount(); ++i) Walk(node->GetChildAt(i), visit);
-    }
-}
 
 template <class Property>
 Property* PropertyOf(NiAVObject& object, std::uint32_t type) {
@@ -91,7 +83,7 @@ void MarkWaterProxies(NiAVObject* node) {
 
 void MakeWaterProxyGeometry(NiAVObject* node) {
     const bool oldRivers = CurrentWorldOptions().oldRiverFlag != 0;
-    Walk(node, [&](NiAVObject* object) {
+    WalkScene(node, [&](NiAVObject* object) {
         auto* geometry = NiDynamicCast<NiGeometry>(object);
         if (geometry == nullptr) return;
         geometry->SetName(kProxyGeometryName);
@@ -105,7 +97,7 @@ void MakeWaterProxyGeometry(NiAVObject* node) {
 }
 
 void AdjustWaterfallBounds(NiAVObject* node) {
-    Walk(node, [](NiAVObject* object) {
+    WalkScene(node, [](NiAVObject* object) {
         const char* name = object->GetName();
         if (name != nullptr && std::strncmp(name, kWaterfallPrefix, std::strlen(kWaterfallPrefix)) == 0) {
             AdjustWaterfall(*object);
