@@ -48,8 +48,10 @@ void WarmUpZoneView() {
         RefreshWorldView();
         ClearFrame(kClearColour);
         camera.Render();
-        ShowLoadingProgress(kLoaded);
     }
+    // One loading screen over the views ends the device's frame: shown after
+    // each view it cost a whole screen's drawing and presenting every time.
+    ShowLoadingProgress(kLoaded);
     camera.SetViewPort(port);
     motion->heading = heading;
     RefreshWorldView();

@@ -18,8 +18,8 @@ int WarmUpViewCount(float rightAtUnitDistance);
 // Draws the scene through the active camera from WarmUpViewCount headings
 // around the player's place (the camera placed by its selected mode, as in
 // a frame) into a small corner of the screen (1/64 of its width and height),
-// showing the loading progress after each view, which draws the loading
-// screen over it and ends the device's frame. The player's heading and the
+// then shows the loading progress once, which draws the loading screen over
+// the views and ends the device's frame. The player's heading and the
 // camera's pose and port are given back afterwards. Nothing happens without
 // a camera or without the player's records.
 void WarmUpZoneView();

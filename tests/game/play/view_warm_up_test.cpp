@@ -1,5 +1,5 @@
 // The zone load's first look around: every side of the player's place drawn,
-// the loading screen shown after each view, the view and the clocks given back.
+// the loading screen shown once over the views, the view and the clocks given back.
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ protected:
     std::vector<ObjectRef<SeenNode>> markers;
 };
 
-TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenAfterEachView) {
+TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenOnceOverThem) {
     ASSERT_TRUE(started);
     ASSERT_EQ(markers.size(), 4u);
     UpdatePlayerViewpoint();
@@ -110,8 +110,7 @@ TEST_F(ViewWarmUp, EverySideIsDrawnWithTheLoadingScreenAfterEachView) {
 
     WarmUpZoneView();
     EXPECT_EQ(MarkersSeen(), 4);
-    const int views = WarmUpViewCount(Rendering().activeCamera->GetViewFrustum().m_fRight);
-    EXPECT_EQ(ShownProgress(), std::vector<int>(static_cast<std::size_t>(views), 100));
+    EXPECT_EQ(ShownProgress(), std::vector<int>{100});
 }
 
 // The device compiles and uploads whatever the size of the draw: the views
