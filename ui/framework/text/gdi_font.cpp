@@ -5,7 +5,6 @@
 
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/image/ni_pixel_layout.h"
-#include "ui/framework/draw/blit.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
 
@@ -33,31 +32,31 @@ GdiGlyphRenderer::GdiGlyphRenderer(const char* pcFace, int iHeight, int iFlags, 
         m_iCellWidth = std::max(1, m_spFace->MaxCharWidth() + m_iShadowX);
         m_iCellHeight = std::max(1, m_spFace->Height() + m_iShadowY);
     }
-    m_spImage = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, m_iCellWidth, m_iCellHeight);
     m_kText.resize(static_cast<size_t>(m_iCellWidth) * m_iCellHeight);
-    m_kShadow.resize(m_kText.size());
+    if (m_iShadowX || m_iShadowY)
+        m_kShadow.resize(m_kText.size());
 }
 
 GdiGlyphRenderer::~GdiGlyphRenderer() = default;
 
-void GdiGlyphRenderer::Render(char16_t ch)
+void GdiGlyphRenderer::Render(char16_t ch, UIImageElement& kTarget, int iX, int iY)
 {
     std::fill(m_kText.begin(), m_kText.end(), 0);
     std::fill(m_kShadow.begin(), m_kShadow.end(), 0);
     m_kLast = {};
     if (m_spFace) {
-        if (m_iShadowX || m_iShadowY)
+        if (!m_kShadow.empty())
             m_spFace->Render(ch, m_kShadow.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, m_iShadowX, m_iShadowY);
         m_kLast = m_spFace->Render(ch, m_kText.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, 0, 0);
     }
-    // The cell image is RGBA, one row after another: each row is walked
-    // from its first pixel.
+    // The target is RGBA, one row after another: each row of the cell is
+    // walked from its first pixel.
     for (int y = 0; y < m_iCellHeight; ++y) {
         const size_t uiRow = static_cast<size_t>(y) * m_iCellWidth;
-        std::uint8_t* pucPixel = m_spImage->PixelAt(0, static_cast<uint32_t>(y));
+        std::uint8_t* pucPixel = kTarget.PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY + y));
         for (int x = 0; x < m_iCellWidth; ++x, pucPixel += kRgbaBytes) {
             const size_t i = uiRow + x;
-            const std::uint8_t grey = m_kText[i] ? m_kText[i] : m_kShadow[i] ? kShadowGrey : 0;
+            const std::uint8_t grey = m_kText[i] ? m_kText[i] : !m_kShadow.empty() && m_kShadow[i] ? kShadowGrey : 0;
             pucPixel[0] = pucPixel[1] = pucPixel[2] = grey;
             pucPixel[3] = grey ? 255 : 0;
         }
@@ -112,9 +111,7 @@ void GlyphAtlas::Allocate(char16_t ch, GlyphEntry& kEntry)
     kEntry.column = iIndex % m_iColumns;
     kEntry.row = iIndex / m_iColumns;
     Hold((kEntry.column + 1) * m_iCellWidth, (kEntry.row + 1) * m_iCellHeight);
-    m_kRenderer.Render(ch);
-    BlitPixelData(*m_kRenderer.GetImage(), *m_spImage, kEntry.column * m_iCellWidth, kEntry.row * m_iCellHeight, 0, 0,
-                  m_iCellWidth, m_iCellHeight, false);
+    m_kRenderer.Render(ch, *m_spImage, kEntry.column * m_iCellWidth, kEntry.row * m_iCellHeight);
     const GlyphFace::AbcWidths& kWidths = m_kRenderer.GetLastWidths();
     kEntry.advance = kWidths.a + kWidths.b + kWidths.c;
     kEntry.drawnWidth = kEntry.advance + m_kRenderer.GetShadowX();

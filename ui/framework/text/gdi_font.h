@@ -24,13 +24,14 @@ public:
                      GlyphFaceFiles* pkFaceFiles = nullptr);
     ~GdiGlyphRenderer();
 
-    // The cell image of the character; its widths are kept as the last ones.
-    void Render(char16_t ch);
+    // Draws the character's cell into the image with its top-left corner at
+    // (iX, iY), which must leave the whole cell inside the image; its widths
+    // are kept as the last ones.
+    void Render(char16_t ch, UIImageElement& kTarget, int iX, int iY);
 
     int GetCellWidth() const { return m_iCellWidth; }
     int GetCellHeight() const { return m_iCellHeight; }
     int GetShadowX() const { return m_iShadowX; }
-    UIImageElement* GetImage() const { return m_spImage; }
     const GlyphFace::AbcWidths& GetLastWidths() const { return m_kLast; }
 
 private:
@@ -39,8 +40,8 @@ private:
     int m_iShadowY = 0;
     int m_iCellWidth = 1;
     int m_iCellHeight = 1;
-    ObjectRef<UIImageElement> m_spImage;
     std::vector<std::uint8_t> m_kText;
+    // Empty when the font has no shadow.
     std::vector<std::uint8_t> m_kShadow;
     GlyphFace::AbcWidths m_kLast;
 };

@@ -9,7 +9,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/object/object_ref.h"
 #include "engine/render/image/ni_pixel_data.h"
+#include "engine/render/image/ni_pixel_layout.h"
 #include "platform/font/glyph_face.h"
 #include "ui/framework/draw/ui_image_element.h"
 #include "ui/framework/draw/ui_texture.h"
@@ -154,17 +156,20 @@ TEST(GdiFont, ShadowWidensGlyphsAndCells)
     EXPECT_EQ(spShadow->GetHeight(), spPlain->GetHeight() + 2);
     // The rendered cell holds opaque white glyph pixels and clear ones.
     GdiGlyphRenderer& kRenderer = spPlain->GetRenderer();
-    kRenderer.Render(u'W');
+    ObjectRef<UIImageElement> spCell =
+        new UIImageElement(NiPixelLayout::LAYOUT_RGBA, kRenderer.GetCellWidth(), kRenderer.GetCellHeight());
+    kRenderer.Render(u'W', *spCell, 0, 0);
     int iOpaque = 0;
     for (int y = 0; y < kRenderer.GetCellHeight(); ++y)
         for (int x = 0; x < kRenderer.GetCellWidth(); ++x)
-            iOpaque += kRenderer.GetImage()->PixelAt(x, y)[3] == 255;
+            iOpaque += spCell->PixelAt(x, y)[3] == 255;
     EXPECT_GT(iOpaque, 10);
 }
 
-// Every pixel of a rendered cell, and of its copy in the atlas, is the
-// glyph's coverage in white over its shadow's grey, opaque where either
-// reaches and clear elsewhere.
+// Every pixel of a cell rendered into an image with other pixels around
+// it, and of its cell in the atlas, is the glyph's coverage in white over
+// its shadow's grey, opaque where either reaches and clear elsewhere; the
+// pixels around the cell stay as they were.
 TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
 {
     std::unique_ptr<GdiFont> spFont = GdiFont::Create("DejaVu Sans", nullptr, 23, 0, 256, false, true, true);
@@ -175,12 +180,18 @@ TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
     ASSERT_NE(spFace, nullptr);
     const int iShadow = GdiGlyphRenderer::kShadowOffset;
     spFont->RegisterString(u"Wg");
+    constexpr int kAround = 3;
+    constexpr std::uint8_t kMark = 0x5a;
     for (char16_t ch : {u'W', u'g'}) {
+        ObjectRef<UIImageElement> spImage =
+            new UIImageElement(NiPixelLayout::LAYOUT_RGBA, iWidth + 2 * kAround, iHeight + 2 * kAround);
+        NiPixelData* pkImagePixels = spImage->GetPixels();
+        std::memset(pkImagePixels->GetPixels(), kMark, pkImagePixels->GetTotalSizeInBytes());
         std::vector<std::uint8_t> kText(static_cast<size_t>(iWidth) * iHeight);
         std::vector<std::uint8_t> kShadow(kText.size());
         spFace->Render(ch, kText.data(), iWidth, iHeight, iWidth, 0, 0);
         spFace->Render(ch, kShadow.data(), iWidth, iHeight, iWidth, iShadow, iShadow);
-        kRenderer.Render(ch);
+        kRenderer.Render(ch, *spImage, kAround, kAround);
         const GlyphEntry& kEntry = spFont->GetCache().EntryFor(ch);
         UIImageElement* pkAtlas = spFont->GetCache().GetAtlas().GetImage();
         int iMismatches = 0;
@@ -189,13 +200,21 @@ TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
                 const size_t i = static_cast<size_t>(y) * iWidth + x;
                 const std::uint8_t ucGrey = kText[i] ? kText[i] : kShadow[i] ? 4 : 0;
                 const std::uint8_t aucExpected[4] = {ucGrey, ucGrey, ucGrey, static_cast<std::uint8_t>(ucGrey ? 255 : 0)};
-                const std::uint8_t* pucCell = kRenderer.GetImage()->PixelAt(x, y);
+                const std::uint8_t* pucCell = spImage->PixelAt(kAround + x, kAround + y);
                 const std::uint8_t* pucAtlas =
                     pkAtlas->PixelAt(kEntry.column * iWidth + x, kEntry.row * iHeight + y);
                 iMismatches += std::memcmp(pucCell, aucExpected, 4) != 0;
                 iMismatches += std::memcmp(pucAtlas, aucExpected, 4) != 0;
             }
+        int iTouched = 0;
+        for (int y = 0; y < iHeight + 2 * kAround; ++y)
+            for (int x = 0; x < iWidth + 2 * kAround; ++x) {
+                const bool bInCell = x >= kAround && x < kAround + iWidth && y >= kAround && y < kAround + iHeight;
+                const std::uint8_t* pucPixel = spImage->PixelAt(x, y);
+                iTouched += !bInCell && (pucPixel[0] != kMark || pucPixel[3] != kMark);
+            }
         EXPECT_EQ(iMismatches, 0) << static_cast<char>(ch);
+        EXPECT_EQ(iTouched, 0) << static_cast<char>(ch);
     }
 }
 
