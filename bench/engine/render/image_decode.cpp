@@ -29,13 +29,11 @@
 namespace {
 
 constexpr uint32_t kSide = 2048;
-
-const bool s_bHeapKept = [] {
-    if (mallopt(M_MMAP_THRESHOLD, 1 << 30) != 1 || mallopt(M_TRIM_THRESHOLD, INT_MAX) != 1)
-        std::abort();
-    return true;
-}();
 constexpr size_t kRgbaBytes = size_t(kSide) * kSide * 4;
+
+// The heap keeps what a round frees (see above; a sanitizer's allocator
+// ignores this).
+const bool s_bHeapKept = mallopt(M_MMAP_THRESHOLD, 1 << 30) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1;
 
 // The files, written once by ImageMagick into a temporary folder.
 const std::string& ImageFolder()
