@@ -39,27 +39,12 @@ import subprocess
 import sys
 import tempfile
 
+from virtual_display import SCREEN, start_display
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ENTRY_START = "Checking ArenaValid"
 ENTRY_END = "Wld World Initialized."
 FRAME_BUDGET_MS = 16.0
-SCREEN = "1024x768x24"
-
-
-def start_display():
-    """An Xvfb server; returns it and its display name."""
-    reading, writing = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                              pass_fds=(writing,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writing)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(reading, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(reading)
-    return server, ":" + number.decode().strip()
 
 
 def world_frames(clock_file):

@@ -36,27 +36,13 @@ import tempfile
 import threading
 import time
 
+from virtual_display import start_display
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ENTRY_START = "Checking ArenaValid"
 ENTRY_END = "Wld World Initialized."
 LOADING = "Loading Grid: "
 STATES = ("cold", "programs", "warm")
-
-
-def start_display():
-    """An Xvfb server; returns it and its display name."""
-    reading, writing = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=(writing,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(writing)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(reading, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(reading)
-    return server, ":" + number.decode().strip()
 
 
 def watch_entries(log, entries, wanted, done):
