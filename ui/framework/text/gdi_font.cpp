@@ -49,12 +49,17 @@ void GdiGlyphRenderer::Render(char16_t ch, UIImageElement& kTarget, int iX, int 
             m_spFace->Render(ch, m_kShadow.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, m_iShadowX, m_iShadowY);
         m_kLast = m_spFace->Render(ch, m_kText.data(), m_iCellWidth, m_iCellHeight, m_iCellWidth, 0, 0);
     }
-    // The target is RGBA, one row after another: each row of the cell is
-    // walked from its first pixel.
+    // Only the columns of the glyph's black box and its shadow's hold ink;
+    // the rest of each row is cleared whole. The target is RGBA, one row
+    // after another.
+    const int iInkLeft = std::clamp(m_kLast.a, 0, m_iCellWidth);
+    const int iInkRight = std::clamp(m_kLast.a + m_kLast.b + m_iShadowX, iInkLeft, m_iCellWidth);
     for (int y = 0; y < m_iCellHeight; ++y) {
         const size_t uiRow = static_cast<size_t>(y) * m_iCellWidth;
-        std::uint8_t* pucPixel = kTarget.PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY + y));
-        for (int x = 0; x < m_iCellWidth; ++x, pucPixel += kRgbaBytes) {
+        std::uint8_t* pucRow = kTarget.PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY + y));
+        std::memset(pucRow, 0, static_cast<size_t>(m_iCellWidth) * kRgbaBytes);
+        std::uint8_t* pucPixel = pucRow + static_cast<size_t>(iInkLeft) * kRgbaBytes;
+        for (int x = iInkLeft; x < iInkRight; ++x, pucPixel += kRgbaBytes) {
             const size_t i = uiRow + x;
             const std::uint8_t grey = m_kText[i] ? m_kText[i] : !m_kShadow.empty() && m_kShadow[i] ? kShadowGrey : 0;
             pucPixel[0] = pucPixel[1] = pucPixel[2] = grey;

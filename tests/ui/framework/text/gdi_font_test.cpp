@@ -179,10 +179,14 @@ TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
     std::unique_ptr<GlyphFace> spFace = GlyphFace::Open("DejaVu Sans", 23, false, true);
     ASSERT_NE(spFace, nullptr);
     const int iShadow = GdiGlyphRenderer::kShadowOffset;
-    spFont->RegisterString(u"Wg");
+    // Wide, descending, left-overhanging, round and Cyrillic glyphs, and a
+    // character the face lacks.
+    constexpr char16_t kChars[] = u"Wgj@f\u0416\uE000";
+    spFont->RegisterString(kChars);
     constexpr int kAround = 3;
     constexpr std::uint8_t kMark = 0x5a;
-    for (char16_t ch : {u'W', u'g'}) {
+    for (const char16_t* pch = kChars; *pch; ++pch) {
+        const char16_t ch = *pch;
         ObjectRef<UIImageElement> spImage =
             new UIImageElement(NiPixelLayout::LAYOUT_RGBA, iWidth + 2 * kAround, iHeight + 2 * kAround);
         NiPixelData* pkImagePixels = spImage->GetPixels();
@@ -213,8 +217,8 @@ TEST(GdiFont, CellsHoldTheGlyphOverItsShadowPixelForPixel)
                 const std::uint8_t* pucPixel = spImage->PixelAt(x, y);
                 iTouched += !bInCell && (pucPixel[0] != kMark || pucPixel[3] != kMark);
             }
-        EXPECT_EQ(iMismatches, 0) << static_cast<char>(ch);
-        EXPECT_EQ(iTouched, 0) << static_cast<char>(ch);
+        EXPECT_EQ(iMismatches, 0) << static_cast<int>(ch);
+        EXPECT_EQ(iTouched, 0) << static_cast<int>(ch);
     }
 }
 
