@@ -41,8 +41,13 @@ GdiGlyphRenderer::~GdiGlyphRenderer() = default;
 
 void GdiGlyphRenderer::Render(char16_t ch, UIImageElement& kTarget, int iX, int iY)
 {
-    std::fill(m_kText.begin(), m_kText.end(), 0);
-    std::fill(m_kShadow.begin(), m_kShadow.end(), 0);
+    // Coverage is left only in the columns the last character inked.
+    for (int y = 0; y < m_iCellHeight && m_iInkLeft < m_iInkRight; ++y) {
+        const size_t uiRow = static_cast<size_t>(y) * m_iCellWidth;
+        std::fill(m_kText.begin() + uiRow + m_iInkLeft, m_kText.begin() + uiRow + m_iInkRight, 0);
+        if (!m_kShadow.empty())
+            std::fill(m_kShadow.begin() + uiRow + m_iInkLeft, m_kShadow.begin() + uiRow + m_iInkRight, 0);
+    }
     m_kLast = {};
     if (m_spFace) {
         if (!m_kShadow.empty())
@@ -52,14 +57,14 @@ void GdiGlyphRenderer::Render(char16_t ch, UIImageElement& kTarget, int iX, int 
     // Only the columns of the glyph's black box and its shadow's hold ink;
     // the rest of each row is cleared whole. The target is RGBA, one row
     // after another.
-    const int iInkLeft = std::clamp(m_kLast.a, 0, m_iCellWidth);
-    const int iInkRight = std::clamp(m_kLast.a + m_kLast.b + m_iShadowX, iInkLeft, m_iCellWidth);
+    m_iInkLeft = std::clamp(m_kLast.a, 0, m_iCellWidth);
+    m_iInkRight = std::clamp(m_kLast.a + m_kLast.b + m_iShadowX, m_iInkLeft, m_iCellWidth);
     for (int y = 0; y < m_iCellHeight; ++y) {
         const size_t uiRow = static_cast<size_t>(y) * m_iCellWidth;
         std::uint8_t* pucRow = kTarget.PixelAt(static_cast<uint32_t>(iX), static_cast<uint32_t>(iY + y));
         std::memset(pucRow, 0, static_cast<size_t>(m_iCellWidth) * kRgbaBytes);
-        std::uint8_t* pucPixel = pucRow + static_cast<size_t>(iInkLeft) * kRgbaBytes;
-        for (int x = iInkLeft; x < iInkRight; ++x, pucPixel += kRgbaBytes) {
+        std::uint8_t* pucPixel = pucRow + static_cast<size_t>(m_iInkLeft) * kRgbaBytes;
+        for (int x = m_iInkLeft; x < m_iInkRight; ++x, pucPixel += kRgbaBytes) {
             const size_t i = uiRow + x;
             const std::uint8_t grey = m_kText[i] ? m_kText[i] : !m_kShadow.empty() && m_kShadow[i] ? kShadowGrey : 0;
             pucPixel[0] = pucPixel[1] = pucPixel[2] = grey;

@@ -43,6 +43,9 @@ private:
     std::vector<std::uint8_t> m_kText;
     // Empty when the font has no shadow.
     std::vector<std::uint8_t> m_kShadow;
+    // The columns of the cell the last character inked, glyph and shadow.
+    int m_iInkLeft = 0;
+    int m_iInkRight = 0;
     GlyphFace::AbcWidths m_kLast;
 };
 
