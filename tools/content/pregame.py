@@ -323,6 +323,16 @@ def controls():
     <TextOffset><X>0</X><Y>0</Y></TextOffset>
   </TextAreaTemplate>
   <TextAreaTemplate>
+    <Name>loading_textarea</Name>
+    <Font>
+      <Name>arial11</Name>
+      <ColorNormal><R>235</R><G>225</G><B>200</B><A>255</A></ColorNormal>
+      <ColorActive><R>235</R><G>225</G><B>200</B><A>255</A></ColorActive>
+    </Font>
+    <LinePadding>2</LinePadding>
+    <TextOffset><X>0</X><Y>0</Y></TextOffset>
+  </TextAreaTemplate>
+  <TextAreaTemplate>
     <Name>description_textarea</Name>
     <Font>
       <Name>arial9</Name>
@@ -375,14 +385,14 @@ def label(control, x, y, width, font="arial11", adapter=None, color_adapter=None
     return "".join(parts)
 
 
-def text_area(control, x, y, width, height, adapter, links=False):
-    """A description whose text wraps at blanks onto as many lines as fit;
-    with links, bracketed names are clickable."""
-    return ("<TextAreaDef><Templatename>description_textarea</Templatename><Controlid>%d</Controlid>"
+def text_area(control, x, y, width, height, adapter, links=False, template="description_textarea"):
+    """A description whose text wraps at blanks and breaks at line feeds onto
+    as many lines as fit; with links, bracketed names are clickable."""
+    return ("<TextAreaDef><Templatename>%s</Templatename><Controlid>%d</Controlid>"
             "<Position><X>%d</X><Y>%d</Y></Position><Width>%d</Width><Height>%d</Height>"
             "<Adaptername>%s</Adaptername><Hashotspots>%s</Hashotspots><HotspotDelineator>[</HotspotDelineator>"
             "<Maxcharacters>5000</Maxcharacters></TextAreaDef>"
-            % (control, x, y, width, height, adapter, "true" if links else "false"))
+            % (template, control, x, y, width, height, adapter, "true" if links else "false"))
 
 
 def button(control, x, y, text="", adapter=None, template="pregame_button"):
@@ -411,7 +421,7 @@ def screens():
     """The pre-game windows with the control ids the screens use."""
     out = ['<?xml version="1.0" encoding="UTF-8"?>\n<Templates>\n']
     out.append(window("splash", 900, SCREEN_WIDTH, SCREEN_HEIGHT,
-                      [label(1001, 40, 730, 700, "arial11", "loading_text")]))
+                      [text_area(1001, 40, 620, 700, 140, "loading_text", template="loading_textarea")]))
     out.append(window("login", 901, 340, 166, [
         panel(2000, 0, 0, 340, 166),
         label(2001, 20, 22, 90, text="Account:"), label(1010, 110, 22, 210, "arial11", "username_text",
