@@ -54,7 +54,7 @@ class BrenmorUpdate : public UpdateTreeTest {
  protected:
   void SetUp() override {
     UpdateTreeTest::SetUp();
-    AddProductFile("Data/Zones.csv", "zone,name\n1,Camelot\n");
+    AddProductFile("Data/Zones.csv", "zone,name\n1,Embervale\n");
     AddProductFile("sound/ambient.wav", std::string(5000, 'a'));
     AddProductFile("readme_product.txt", "product");
   }
@@ -72,7 +72,7 @@ class BrenmorUpdate : public UpdateTreeTest {
 TEST_F(BrenmorUpdate, FreshInstallFetchesEveryFileAndStartsLogin) {
   BuildTree();
   EXPECT_EQ(RunUpdater(), 0);
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
   EXPECT_EQ(ReadTestFile(Installed("sound/ambient.wav")), std::string(5000, 'a'));
   EXPECT_EQ(ModifiedTime(Installed("sound/ambient.wav")), fileTime_);
   EXPECT_TRUE(TestFileExists(Installed("readme.txt")));
@@ -80,7 +80,7 @@ TEST_F(BrenmorUpdate, FreshInstallFetchesEveryFileAndStartsLogin) {
   EXPECT_TRUE(TestFileExists(Installed("patch.bin")));
   EXPECT_FALSE(TestFileExists(Installed("vpatch.dat")));
   EXPECT_EQ(ReadTestFile(Installed("patch.dat")), "[settings]\n");
-  EXPECT_THAT(LoginRecord(), ElementsAre("", "--"));
+  EXPECT_THAT(LoginRecordOfRuns(1), ElementsAre("", "--"));
   EXPECT_THAT(Boxes(), IsEmpty());
   EXPECT_THAT(Transcript(), Contains("title: Press the Play button to play"));
   EXPECT_THAT(Transcript(), Contains(HasSubstr("text 1010: Release notes.")));
@@ -94,7 +94,7 @@ TEST_F(BrenmorUpdate, StartedAsPatchBinItDoesNotCopyItself) {
                                                   {"BRENMOR_SIGNING_KEY", PublicKey()}};
   EXPECT_EQ(RunTestProgram(Installed("PATCH.BIN"), {}, env, work_), 0);
   EXPECT_FALSE(TestFileExists(Installed("patch.bin")));
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
 }
 
 TEST_F(BrenmorUpdate, RedirectFetchesTheConfigurationFromTheNewServer) {
@@ -108,7 +108,7 @@ TEST_F(BrenmorUpdate, RedirectFetchesTheConfigurationFromTheNewServer) {
   ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[0], "/config.txt");
   EXPECT_EQ(requests[1], "/moved-config.txt");
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
   EXPECT_THAT(Boxes(), IsEmpty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(BrenmorUpdate, UpToDateInstallFetchesNoFile) {
   const std::vector<std::string> requests = NewRequests();
   EXPECT_THAT(requests, ElementsAre("/config.txt", "/patcher/vpatch.dat", "/product/notes.mft",
                                     "/product/command.dat", "/product/vpatch.dat"));
-  EXPECT_THAT(LoginRecord(), ElementsAre("", "--", "", "--"));
+  EXPECT_THAT(LoginRecordOfRuns(2), ElementsAre("", "--", "", "--"));
 }
 
 // A file changed after the install: by size, by content and time, or only by
@@ -228,7 +228,7 @@ TEST_F(BrenmorUpdate, OptionalPackageIsUpdatedInsideItsFolder) {
   EXPECT_EQ(ReadTestFile(Installed("music/track01.mp3")), "music data");
   EXPECT_TRUE(TestFileExists(Installed("music/gfl.mft")));
   EXPECT_FALSE(TestFileExists(Installed("voices")));
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
   EXPECT_THAT(Boxes(), IsEmpty());
   EXPECT_THAT(Transcript(), Contains("text 1006: Checking for optional content updates: (Music)"));
 }
@@ -359,7 +359,7 @@ TEST_F(BrenmorUpdate, FallbackServerStandsInForAnUnreachableOne) {
                                              std::to_string(ClosedPort()) + "/config.txt\n");
   EXPECT_EQ(RunUpdater(), 0);
   EXPECT_THAT(Boxes(), IsEmpty());
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
 }
 
 TEST_F(BrenmorUpdate, ServerListProblemsEndWithTheirExitCodes) {
@@ -391,7 +391,7 @@ TEST_F(BrenmorUpdate, MoviesPlayBeforeLoginAndTheIntroOnlyOnce) {
   EXPECT_EQ(RunUpdater({"alpha"}), 0);
   EXPECT_THAT(ReadLines(movies), ElementsAre("movie/HalbrookLogo.bik", "/P /B2 /I102 /C /J /U1", "--",
                                              "movie/intro_movie.bik", "/D409 /R /B2 /I102 /C /J /U1", "--"));
-  EXPECT_THAT(LoginRecord(), ElementsAre("alpha", "2", "--"));
+  EXPECT_THAT(LoginRecordOfRuns(1), ElementsAre("alpha", "2", "--"));
   EXPECT_EQ(ReadTestFile(Installed("patch.dat")), "[settings]\nseenmovie=1\n");
 
   EXPECT_EQ(RunUpdater(), 0);
@@ -468,10 +468,7 @@ TEST_F(BrenmorUpdate, SeopenOpensOnlyWebPagesAndEndsTheRun) {
   BuildTree(options);
   WriteTestFile(Installed("left.tmp"), "x");
   EXPECT_EQ(RunUpdater(), 0);
-  for (int wait = 0; wait < 100 && !TestFileExists(work_ + "/opener.record"); ++wait) {
-    usleep(20000);
-  }
-  EXPECT_THAT(ReadLines(work_ + "/opener.record"), ElementsAre("https://www.embervale.example/news", "--"));
+  EXPECT_THAT(ReadRecordOfRuns(work_ + "/opener.record", 1), ElementsAre("https://www.embervale.example/news", "--"));
   EXPECT_FALSE(TestFileExists(Installed("left.tmp")));
   EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
   EXPECT_THAT(Boxes(), IsEmpty());
@@ -528,17 +525,14 @@ TEST_F(BrenmorUpdate, OptionalDownloadsStartDialogCountsDownIntoTheUpdate) {
   const auto shown = std::find(transcript.begin(), transcript.end(), "window: shown");
   EXPECT_LT(ended, shown) << "the main window stays hidden until the start dialog ends";
   EXPECT_THAT(NewRequests(), Contains("/product/gfl.mft"));
-  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Camelot\n");
+  EXPECT_EQ(ReadTestFile(Installed("data/zones.csv")), "zone,name\n1,Embervale\n");
 }
 
 TEST_F(BrenmorUpdate, OptionalDownloadsButtonOpensThePageAndEnds) {
   BuildTree();
   WriteTestFile(Installed("ucfg.dat"), "[optional_downloads]\nurl=https://www.embervale.example/optional\n");
   EXPECT_EQ(RunUpdater({}, {{"BRENMOR_HEADLESS_PRESS", "113:1024"}}), 0);
-  for (int wait = 0; wait < 100 && !TestFileExists(work_ + "/opener.record"); ++wait) {
-    usleep(20000);
-  }
-  EXPECT_THAT(ReadLines(work_ + "/opener.record"), ElementsAre("https://www.embervale.example/optional", "--"));
+  EXPECT_THAT(ReadRecordOfRuns(work_ + "/opener.record", 1), ElementsAre("https://www.embervale.example/optional", "--"));
   EXPECT_THAT(Boxes(), ElementsAre(HasSubstr("Please note: This update client will now close")));
   EXPECT_FALSE(TestFileExists(Installed("data/zones.csv")));
 }

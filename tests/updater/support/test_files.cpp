@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -88,6 +89,17 @@ std::vector<std::string> ReadLines(const std::string& path) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<std::string> ReadRecordOfRuns(const std::string& path, int runs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (true) {
+    std::vector<std::string> lines = ReadLines(path);
+    if (std::count(lines.begin(), lines.end(), "--") >= runs || std::chrono::steady_clock::now() > deadline) {
+      return lines;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 int RunTestProgram(const std::string& program, const std::vector<std::string>& args,

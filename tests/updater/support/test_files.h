@@ -33,6 +33,10 @@ void SetModifiedTime(const std::string& path, time_t when);
 void WriteRecordingScript(const std::string& path, const std::string& recordPath, const std::string& extra = "");
 // The lines of a file.
 std::vector<std::string> ReadLines(const std::string& path);
+// The record a recording script writes, once it holds the given number of
+// finished runs (each ends with "--"), waiting for at most 30 seconds: the
+// updater starts such programs and ends without waiting for them.
+std::vector<std::string> ReadRecordOfRuns(const std::string& path, int runs);
 
 // Runs a program with extra environment variables and waits at most
 // timeoutSeconds; returns its exit status (-1000 when it did not end).

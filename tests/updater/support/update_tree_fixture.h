@@ -57,6 +57,8 @@ class UpdateTreeTest : public ::testing::Test {
   // Requests to the server since the last call.
   std::vector<std::string> NewRequests();
   std::vector<std::string> LoginRecord() const { return ReadLines(work_ + "/login.record"); }
+  // The login program's record once it has ended the given number of runs.
+  std::vector<std::string> LoginRecordOfRuns(int runs) const { return ReadRecordOfRuns(work_ + "/login.record", runs); }
 
   static std::string KeyFolder();
   std::string PublicKey() const { return KeyFolder() + "/test_public.der"; }
