@@ -27,7 +27,7 @@ protected:
         DebugCommandMode = 0;
         StartupTables().jumpPoints = {};
         AddPoint(1, "Camlann", 10, 0);
-        AddPoint(2, "Ashen Hills", 11, 111);
+        AddPoint(2, "Camber Hills", 11, 111);
         AddPoint(3, "Cotswold", 12, 0);
         TakeSentFrames();
     }
@@ -59,7 +59,7 @@ protected:
 TEST_F(DebugCommands, JumpsByExactNameOrOnlyMatchAndListsSeveral) {
     RunDebugCommand("j camlann");
     EXPECT_EQ(SentCommands(), std::vector<std::string>{"]jump 10 1 2 3 4"});
-    RunDebugCommand("j \"Ashen Hills\" m");
+    RunDebugCommand("j \"Camber Hills\" m");
     EXPECT_EQ(SentCommands(), std::vector<std::string>{"]jump 111 1 2 3 4"}) << "quoted words keep their blanks";
     RunDebugCommand("j cots");
     EXPECT_EQ(SentCommands(), std::vector<std::string>{"]jump 12 1 2 3 4"}) << "the only match is jumped to";
