@@ -581,3 +581,73 @@ TEST_F(GLDeviceTest, DrawsAlternatingBuffersKeepEachOnesInputs) {
 }
 
 }  // namespace
+
+// A ring of quads in one dynamic buffer: draws queued before a lock keep the
+// vertices they were given, the locked range's new bytes reach the next draw,
+// and a lock that keeps the contents changes nothing outside its range,
+// whatever the lock's flags. A no-overwrite lock promises that no queued draw
+// reads its range, so only the other locks have one queued on it.
+TEST_F(GLDeviceTest, LockedRangesReachDrawsAndKeepTheRestOfTheBuffer) {
+    auto quad = [](ScreenVertex* v, float x, float y, D3DCOLOR color) {
+        v[0] = {x, y, 0.5f, 1, color, 0, 0};
+        v[1] = {x + 8, y, 0.5f, 1, color, 1, 0};
+        v[2] = {x, y + 8, 0.5f, 1, color, 0, 1};
+        v[3] = {x + 8, y + 8, 0.5f, 1, color, 1, 1};
+    };
+    constexpr UINT kQuadBytes = 4 * sizeof(ScreenVertex);
+    const D3DCOLOR red = D3DCOLOR_XRGB(200, 0, 0), green = D3DCOLOR_XRGB(0, 200, 0), blue = D3DCOLOR_XRGB(0, 0, 200),
+                   yellow = D3DCOLOR_XRGB(200, 200, 0), black = 0xFF000000u;
+    struct Case {
+        DWORD flags;
+        bool noOverwrite;
+        bool keepsContents;
+    };
+    const Case cases[] = {{0, false, true},
+                          {D3DLOCK_NOOVERWRITE, true, true},
+                          {D3DLOCK_NOOVERWRITE | D3DLOCK_NOSYSLOCK, true, true},
+                          {D3DLOCK_DONOTWAIT, false, true},
+                          {D3DLOCK_DISCARD, false, false},
+                          {D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE, false, false}};
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    auto drawQuad = [&](UINT index) { ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4 * index, 2), D3D_OK); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        IDirect3DVertexBuffer9* ring = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer(3 * kQuadBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                             &ring, nullptr),
+                  D3D_OK);
+        ScreenVertex* v = nullptr;
+        ASSERT_EQ(ring->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
+        quad(v, 0, 0, red);
+        quad(v + 4, 8, 0, green);
+        quad(v + 8, 16, 0, blue);
+        ring->Unlock();
+        device->SetStreamSource(0, ring, 0, sizeof(ScreenVertex));
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+        drawQuad(0);
+        drawQuad(2);
+        if (!c.noOverwrite) drawQuad(1);
+
+        // The middle quad rewritten a row lower, while the draws are queued.
+        ASSERT_EQ(ring->Lock(kQuadBytes, kQuadBytes, reinterpret_cast<void**>(&v), c.flags), D3D_OK);
+        quad(v, 8, 8, yellow);
+        ring->Unlock();
+        drawQuad(1);
+        EXPECT_TRUE(ColorNear(Pixel(4, 4), red, 0)) << "queued draw before the locked range";
+        EXPECT_TRUE(ColorNear(Pixel(20, 4), blue, 0)) << "queued draw after the locked range";
+        EXPECT_TRUE(ColorNear(Pixel(12, 4), c.noOverwrite ? black : green, 0)) << "queued draw of the locked range";
+        EXPECT_TRUE(ColorNear(Pixel(12, 12), yellow, 0)) << "draw of the locked range";
+
+        if (c.keepsContents) {
+            device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+            for (UINT index = 0; index < 3; ++index) drawQuad(index);
+            EXPECT_TRUE(ColorNear(Pixel(4, 4), red, 0)) << "before the locked range";
+            EXPECT_TRUE(ColorNear(Pixel(20, 4), blue, 0)) << "after the locked range";
+            EXPECT_TRUE(ColorNear(Pixel(12, 12), yellow, 0)) << "the locked range";
+            EXPECT_TRUE(ColorNear(Pixel(12, 4), black, 0)) << "the old middle quad is gone";
+        }
+        device->SetStreamSource(0, nullptr, 0, 0);
+        EXPECT_EQ(ring->Release(), 0u);
+    }
+}

@@ -337,14 +337,14 @@ bool NiDX9DynamicGeometryGroup::CreateStream(NiDX9GeometryBufferData* pkBufferDa
         auto& pkSlot = m_kRotating[m_uiCursor++];
         if (!pkSlot) {
             pkSlot = std::make_unique<Ring>();
-            pkSlot->m_kBuffer.m_uiCapacity = 2048;
+            pkSlot->m_kBuffer.m_uiCapacity = NiDX9DynamicBuffer::MIN_ROTATING_CAPACITY;
         }
         pkRing = pkSlot.get();
     } else {
         uint32_t uiKey = StreamKey(*pkBufferData, uiStream);
         if (!m_kRings.GetAt(uiKey, pkRing)) {
             pkRing = new Ring;
-            pkRing->m_kBuffer.m_uiCapacity = 2048;
+            pkRing->m_kBuffer.m_uiCapacity = NiDX9DynamicBuffer::MIN_APPEND_CAPACITY;
             pkRing->m_kBuffer.m_uiFVF = pkBufferData->m_uiFVF;
             m_kRings.SetAt(uiKey, pkRing);
         }

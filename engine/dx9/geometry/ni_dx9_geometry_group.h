@@ -87,6 +87,17 @@ public:
 
 // A dynamic default-pool buffer used as a ring.
 struct NiDX9DynamicBuffer {
+    // The size a ring of one stream starts at. Each wrap discards the buffer,
+    // and a discard costs the device new storage and an upload of the whole
+    // buffer, where an appended lock writes only its own bytes without waiting
+    // for the draws before it. A ring only as large as its largest request
+    // wraps on almost every lock (every skinned figure a frame); at this size
+    // it wraps once in many figures.
+    static constexpr uint32_t MIN_APPEND_CAPACITY = 2 * 1024 * 1024;
+    // A ring rotated between the streams of one object discards at every
+    // lock, so it starts small and grows to its largest request.
+    static constexpr uint32_t MIN_ROTATING_CAPACITY = 2048;
+
     uint32_t m_uiCapacity = 0;
     uint32_t m_uiPosition = 0;
     uint32_t m_uiFVF = 0;

@@ -1,6 +1,29 @@
 // The OpenGL device facet of buffers: vertex and index data uploaded and bound.
 
+#include <cstring>
+
 #include "platform/d3d9/gl/gl_device.h"
+
+namespace {
+
+// Writes the dirty range into the storage the queued draws read, without
+// waiting for them: the no-overwrite locks promised those bytes are not theirs.
+void WriteUnsynchronized(GLenum target, const BufferStore& store) {
+    const GLintptr begin = store.DirtyBegin();
+    const GLsizeiptr length = store.DirtyEnd() - store.DirtyBegin();
+    const BYTE* source = store.Bytes().data() + begin;
+    void* mapped = glMapBufferRange(target, begin, length,
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!mapped) {
+        glBufferSubData(target, begin, length, source);
+        return;
+    }
+    std::memcpy(mapped, source, static_cast<std::size_t>(length));
+    // A lost mapping leaves the range undefined: write it again the waiting way.
+    if (!glUnmapBuffer(target)) glBufferSubData(target, begin, length, source);
+}
+
+}  // namespace
 
 GLBufferObject* GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, GLenum target) {
     auto* object = static_cast<GLBufferObject*>(owner->gpu.get());
@@ -16,8 +39,11 @@ GLBufferObject* GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, G
     else glBindBuffer(target, object->name);
     const auto& bytes = store.Bytes();
     if (allocate) {
+        // New storage: draws still queued keep reading the old one.
         glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_DYNAMIC_DRAW);
         object->allocated = true;
+    } else if (store.NoOverwriteOnly()) {
+        WriteUnsynchronized(target, store);
     } else {
         glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
     }

@@ -22,10 +22,14 @@ HRESULT BufferStore::Unlock() {
     locked_ = false;
     if (lockFlags_ & D3DLOCK_READONLY) return D3D_OK;
     if (lockFlags_ & D3DLOCK_DISCARD) discarded_ = true;
+    // A discard wins over a no-overwrite given with it.
+    const bool noOverwrite = (lockFlags_ & (D3DLOCK_NOOVERWRITE | D3DLOCK_DISCARD)) == D3DLOCK_NOOVERWRITE;
     if (HasDirtyRange()) {
+        noOverwriteOnly_ = noOverwriteOnly_ && noOverwrite;
         dirtyBegin_ = std::min(dirtyBegin_, lockBegin_);
         dirtyEnd_ = std::max(dirtyEnd_, lockEnd_);
     } else {
+        noOverwriteOnly_ = noOverwrite;
         dirtyBegin_ = lockBegin_;
         dirtyEnd_ = lockEnd_;
     }
@@ -35,9 +39,11 @@ HRESULT BufferStore::Unlock() {
 void BufferStore::MarkClean() {
     dirtyBegin_ = dirtyEnd_ = 0;
     discarded_ = false;
+    noOverwriteOnly_ = false;
 }
 
 void BufferStore::MarkAllDirty() {
     dirtyBegin_ = 0;
     dirtyEnd_ = static_cast<UINT>(bytes_.size());
+    noOverwriteOnly_ = false;
 }

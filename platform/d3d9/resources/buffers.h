@@ -20,6 +20,10 @@ public:
     UINT DirtyEnd() const { return dirtyEnd_; }
     // True when the last write lock discarded the contents.
     bool Discarded() const { return discarded_; }
+    // True when every write since the last upload came through no-overwrite
+    // locks: the writer promised not to touch bytes a queued draw still reads,
+    // so the backend may write the dirty range without waiting for the draws.
+    bool NoOverwriteOnly() const { return noOverwriteOnly_; }
     void MarkClean();
     void MarkAllDirty();
 
@@ -30,6 +34,7 @@ private:
     UINT lockBegin_ = 0, lockEnd_ = 0;
     UINT dirtyBegin_ = 0, dirtyEnd_ = 0;
     bool discarded_ = false;
+    bool noOverwriteOnly_ = false;
 };
 
 // A vertex or index buffer: its description and the bytes it stores.

@@ -53,6 +53,51 @@ TEST_F(GeometryBuffersTest, DynamicRingAppendsThenWrapsWithDiscard)
     EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(3024, 0x208, 0x0, 0) = 0x00000000"));
 }
 
+// Skinned figures of one format append to one ring of their own: the ring
+// starts large enough for several, takes each after the last without a
+// discard, and wraps with a discard once the next no longer fits. Data with
+// more than one stream rotates through small rings discarded at every lock.
+TEST_F(GeometryBuffersTest, DynamicGroupAppendsFiguresToOneLargeRing)
+{
+    NiDX9DynamicGeometryGroup kGroup(m_pkDevice);
+    constexpr uint32_t uiStride = 32;
+    constexpr uint32_t uiFigureBytes = NiDX9DynamicBuffer::MIN_APPEND_CAPACITY / 4;
+    auto pkFigure = std::make_unique<NiDX9GeometryBufferData>(&kGroup);
+    pkFigure->m_uiVertexCount = uiFigureBytes / uiStride;
+    pkFigure->SetStreamCount(1);
+    pkFigure->SetStride(0, uiStride);
+    IDirect3DVertexBuffer9* pkFirstBuffer = nullptr;
+    const uint32_t auiFlags[] = {D3DLOCK_DISCARD, D3DLOCK_NOOVERWRITE, D3DLOCK_NOOVERWRITE, D3DLOCK_NOOVERWRITE,
+                                 D3DLOCK_DISCARD, D3DLOCK_NOOVERWRITE};
+    for (uint32_t ui = 0; ui < std::size(auiFlags); ++ui) {
+        ASSERT_TRUE(kGroup.CreateStream(pkFigure.get(), 0)) << ui;
+        const NiDX9StreamRecord* pkRecord = pkFigure->GetStream(0);
+        const uint32_t uiOffset = (ui % 4) * uiFigureBytes;
+        EXPECT_EQ(pkRecord->m_uiLockFlags, auiFlags[ui]) << ui;
+        EXPECT_EQ(pkRecord->m_uiOffset, uiOffset) << ui;
+        EXPECT_EQ(pkFigure->m_uiBaseVertexIndex, uiOffset / uiStride) << ui;
+        if (ui == 0)
+            pkFirstBuffer = pkRecord->m_pkBuffer;
+        EXPECT_EQ(pkRecord->m_pkBuffer, pkFirstBuffer) << "a wrap keeps the buffer";
+    }
+    EXPECT_EQ(m_kLog.Count("CreateVertexBuffer"), 1u);
+    EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(2097152, 0x208, 0x0, 0) = 0x00000000"));
+
+    auto pkTwoStreams = std::make_unique<NiDX9GeometryBufferData>(&kGroup);
+    pkTwoStreams->m_uiVertexCount = 4;
+    pkTwoStreams->SetStreamCount(2);
+    pkTwoStreams->SetStride(0, uiStride);
+    pkTwoStreams->SetStride(1, 16);
+    for (int i = 0; i < 2; ++i) {
+        for (uint32_t uiStream = 0; uiStream < 2; ++uiStream) {
+            ASSERT_TRUE(kGroup.CreateStream(pkTwoStreams.get(), uiStream));
+            EXPECT_EQ(pkTwoStreams->GetStream(uiStream)->m_uiLockFlags, uint32_t(D3DLOCK_DISCARD)) << uiStream;
+        }
+    }
+    EXPECT_TRUE(m_kLog.Contains("CreateVertexBuffer(2048, 0x208, 0x0, 0) = 0x00000000"));
+    EXPECT_EQ(m_kLog.Count("CreateVertexBuffer"), 3u) << "one small ring for each stream";
+}
+
 TEST_F(GeometryBuffersTest, StaticPoolSharesChunksAndReleasesEmptiedOnes)
 {
     NiDX9VertexPool kPool(m_pkDevice, 0x112);
