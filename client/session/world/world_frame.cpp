@@ -17,6 +17,7 @@
 #include "client/session/world_session.h"
 #include "client/state/client_state.h"
 #include "client/state/service_replies.h"
+#include "game/figures/objects/object_animation_update.h"
 #include "game/play/input/chat_entry.h"
 #include "game/play/input/input_records.h"
 #include "game/play/player/player_control.h"
@@ -129,6 +130,11 @@ bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta) {
     return true;
 }
 
+void UpdateWorldFrame(const FrameCountdowns& counts, PlayerState* player) {
+    SetAnimationFrame(static_cast<std::uint32_t>(counts.frames), FramesLastSecond);
+    UpdateWorldAndPlayer(player);
+}
+
 void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending) {
     FrameCountdowns counts;
     bool running = true;
@@ -151,7 +157,7 @@ void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending) 
         PushTraceMark(5);
         RunFrameCountdowns(counts, FrameDelta, player);
         PushTraceMark(6);
-        UpdateWorldAndPlayer(player);
+        UpdateWorldFrame(counts, player);
         PushTraceMark(7);
         WorldFrame().frameInterval = static_cast<std::int32_t>(std::min<std::uint64_t>(FrameDelta, INT32_MAX));
         WorldFrame().house = CurrentHouse();

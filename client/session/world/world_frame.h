@@ -33,6 +33,12 @@ FrameWork RunFrameCountdowns(FrameCountdowns& counts, std::uint64_t frameDelta, 
 // objects, and returns true.
 bool RunSecondCountdown(FrameCountdowns& counts, std::uint64_t frameDelta);
 
+// The world update of a frame: the figures learn the frame of the current
+// second and the frames of the last one (0 until a second has passed), so
+// that far figures animate on their share of the frames and catch up the
+// skipped time.
+void UpdateWorldFrame(const FrameCountdowns& counts, PlayerState* player);
+
 // The frame loop: runs frames on the link until one of the exit conditions
 // holds (the link lost among them). torchPending lights the torch in the first frame.
 void RunWorldFrames(NetLinkBlock& link, PlayerState* player, bool torchPending);
