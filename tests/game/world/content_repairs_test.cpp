@@ -31,15 +31,6 @@ int gQuirk = -1;
 
 bool QuirkUnderTest(int bit) { return bit == gQuirk; }
 
-NiTriShape* Triangle(const char* name, NiNode* parent) {
-    const NiVec3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    const std::uint16_t t[3] = {0, 1, 2};
-    NiTriShape* shape = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
-    shape->SetName(name);
-    parent->AddChild(shape);
-    return shape;
-}
-
 NiTextureSlot* Map(const char* file) {
     return new NiTextureSlot(NiSourceTexture::CreateFromFile(file, NiTexturePrefs{}), 0);
 }
@@ -106,8 +97,8 @@ struct Waterfall {
     explicit Waterfall(const char* model) : root(Named(model)) {
         cloud = Named("PCloud01", Named("goodPCloud0", root));
         spray = Named("SuperSpray02", Named("SuperSpray01 top", root));
-        first = Triangle("Editable Mesh01", Named("1st fall", root));
-        second = Triangle("Editable Mesh02", Named("2nd fall", root));
+        first = NamedTriangle("Editable Mesh01", Named("1st fall", root));
+        second = NamedTriangle("Editable Mesh02", Named("2nd fall", root));
         stray = Named("PCloud02", Named("goodPCloud01", root));
         Texturing(first, {"fall.dds", "fallfoam.dds", "falldetail.dds"});
         Texturing(second, {"fall.dds", "fallfoam.dds", "falldetail.dds"});
@@ -169,17 +160,17 @@ TEST_F(ContentRepairs, TheFallsShareOneSmallTextureUntilTheZoneIsFreed) {
 // A model with every texture repair and both detached kinds.
 struct DamagedModel {
     DamagedModel() {
-        snow = Triangle("ground", root);
+        snow = NamedTriangle("ground", root);
         Texturing(snow, {"ground.tga", nullptr, nullptr, nullptr, nullptr, nullptr, "art\\NSnowpatch.tga",
                          "NSNOWBASE.tga", "pebbles.tga"});
-        leaves = Triangle("leaves", root);
+        leaves = NamedTriangle("leaves", root);
         Texturing(leaves, {"HDomnannleaves.dds", "HDomMoss.dds", "HdomnannBark.dds"});
-        moreLeaves = Triangle("more leaves", Named("crown", root));
+        moreLeaves = NamedTriangle("more leaves", Named("crown", root));
         Texturing(moreLeaves, {"hdomnannleaves.dds", "hdommoss.dds", "hdomnannbark.dds"});
-        cliff = Triangle("cliff", root);
+        cliff = NamedTriangle("cliff", root);
         Texturing(cliff, {"v_cliff02_base.tga", nullptr, nullptr, "v_cliff02_gloss.tga", "glowstripecyl.tga",
                           "v_cliff02_bump.tga"});
-        puddle = Triangle("puddle", root);
+        puddle = NamedTriangle("puddle", root);
         auto* material = new NiMaterialProperty();
         material->SetName("vidozazmosspuddle");
         puddle->AddProperty(material);
@@ -253,13 +244,13 @@ TEST_F(ContentRepairs, WaterProxiesAreNamedSortedAndBlendedWithTheOldRivers) {
         CurrentWorldOptions().oldRiverFlag = oldRivers;
         ObjectRef<NiNode> root = Named("room");
         NiNode* proxy = Named("waterproxy", root);
-        NiTriShape* pool = Triangle("pool", proxy);
-        NiTriShape* deeper = Triangle("deeper", Named("inner", proxy));
+        NiTriShape* pool = NamedTriangle("pool", proxy);
+        NiTriShape* deeper = NamedTriangle("deeper", Named("inner", proxy));
         auto* alpha = new NiAlphaProperty();
         alpha->SetFlags(0x1312);
         deeper->AddProperty(alpha);
-        NiTriShape* other = Triangle("lake", Named("Waterproxy2", root));
-        NiTriShape* loose = Triangle("waterproxy1", root);
+        NiTriShape* other = NamedTriangle("lake", Named("Waterproxy2", root));
+        NiTriShape* loose = NamedTriangle("waterproxy1", root);
 
         MarkWaterProxies(root);
         for (NiTriShape* shape : {pool, deeper, loose}) {
@@ -294,7 +285,7 @@ TEST_F(ContentRepairs, AWaterfallsBoundReachesItsPool) {
     NiNode* lonely = Named("waterfallbase_west", gspWorld);
     auto* dry = new NiParticles(new NiParticlesData());
     lonely->AddChild(dry);
-    NiTriShape* pool = Triangle("water_east pool", Named("basin", gspWorld));
+    NiTriShape* pool = NamedTriangle("water_east pool", Named("basin", gspWorld));
     pool->SetTranslation(300.0f, 400.0f, 100.0f);
     gspWorld->RunUpdate(0.0f, false);
     for (NiParticles* particles : {fall, dry}) {

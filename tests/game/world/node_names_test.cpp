@@ -21,15 +21,6 @@
 
 namespace {
 
-NiTriShape* Triangle(const char* name, NiNode* parent) {
-    const NiVec3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    const std::uint16_t t[3] = {0, 1, 2};
-    NiTriShape* shape = CreateTriShape(3, v, nullptr, nullptr, nullptr, 1, t);
-    shape->SetName(name);
-    parent->AddChild(shape);
-    return shape;
-}
-
 TEST(SceneHelpers, CollisionCodesRoundTripOverTheEngineModes) {
     ObjectRef<NiNode> node = Named("n");
     EXPECT_EQ(GetCollisionMode(node), kCollideNoTest);  // no collision data
@@ -109,7 +100,7 @@ TEST(NodeNames, SwitchesGiveTheirChildrenNoTestAndVisibleNodesBelowThem) {
 TEST(NodeNames, ClimbSubtreesNameTheirGeometryAndRelicKeepsStayPickable) {
     TaggedTree tree;
     NiNode* climb = tree.Add("climb03");
-    NiTriShape* face = Triangle("face", climb);
+    NiTriShape* face = NamedTriangle("face", climb);
     NiNode* special = tree.Add("climbwall");
     special->AddExtraDataNamed("x", new NiStringExtraData("sclimb marker"));
     NiNode* keep = tree.Add("RelicKeep gate");
@@ -209,9 +200,9 @@ TEST(NodeWalkers, MaterialsAreNormalisedExceptOnSlidingDoorsAndAnimations) {
 
 TEST(NodeWalkers, OnlyTheFirstHiddenTriangleShapeOfANodeIsRemoved) {
     TaggedTree tree;
-    NiTriShape* shown = Triangle("shown", tree.root);
-    NiTriShape* first = Triangle("first", tree.root);
-    NiTriShape* second = Triangle("second", tree.root);
+    NiTriShape* shown = NamedTriangle("shown", tree.root);
+    NiTriShape* first = NamedTriangle("first", tree.root);
+    NiTriShape* second = NamedTriangle("second", tree.root);
     first->SetAppCulled(true);
     second->SetAppCulled(true);
     RemoveHiddenTriShapes(tree.root);
@@ -222,7 +213,7 @@ TEST(NodeWalkers, OnlyTheFirstHiddenTriangleShapeOfANodeIsRemoved) {
 
 TEST(NodeWalkers, TexturingIsAttachedAgainFirstAndKeptOnEveryObject) {
     TaggedTree tree;
-    NiTriShape* shape = Triangle("shape", tree.root);
+    NiTriShape* shape = NamedTriangle("shape", tree.root);
     ObjectRef<NiTexturingProperty> nodeTexturing = new NiTexturingProperty();
     ObjectRef<NiTexturingProperty> shapeTexturing = new NiTexturingProperty();
     tree.root->AddProperty(nodeTexturing);
@@ -245,11 +236,11 @@ namespace {
 
 TEST(NodeWalkers, RenderGroupsReachEveryGeometryButParticlesAndVolatileData) {
     TaggedTree tree;
-    NiTriShape* plain = Triangle("plain", tree.root);
-    NiTriShape* deep = Triangle("deep", tree.Add("inner", tree.Add("outer")));
-    NiTriShape* fixed = Triangle("static", tree.root);
+    NiTriShape* plain = NamedTriangle("plain", tree.root);
+    NiTriShape* deep = NamedTriangle("deep", tree.Add("inner", tree.Add("outer")));
+    NiTriShape* fixed = NamedTriangle("static", tree.root);
     fixed->GetModelData()->SetConsistency(NiGeometryData::STATIC);
-    NiTriShape* moving = Triangle("volatile", tree.root);
+    NiTriShape* moving = NamedTriangle("volatile", tree.root);
     moving->GetModelData()->SetConsistency(NiGeometryData::VOLATILE);
     auto* sparks = new NiParticles(new NiParticlesData());
     tree.root->AddChild(sparks);
