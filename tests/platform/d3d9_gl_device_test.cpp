@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/d3d9/gl/gl_program.h"
+#include "platform/d3d9/resources/texture.h"
 
 namespace {
 
@@ -230,6 +231,66 @@ TEST_F(GLDeviceTest, EightBitTexelsKeepTheirChannels) {
         texture->Release();
         x += 8;
     }
+}
+
+// A lock of a rectangle has the next draw take only that rectangle of a
+// texture the device holds: texels changed outside it behind the device's
+// back still show as they were, those inside show as written.
+TEST_F(GLDeviceTest, LockedRectanglesAloneAreTakenAgain) {
+    constexpr UINT kTexels = 8, kScale = 4;
+    const auto texelColor = [](UINT x, UINT y, BYTE blue) {
+        return D3DCOLOR_XRGB(static_cast<BYTE>(x * 30), static_cast<BYTE>(y * 30), blue);
+    };
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(kTexels, kTexels, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+              D3D_OK);
+    const auto fill = [&](const RECT* rect, BYTE blue) {
+        D3DLOCKED_RECT locked;
+        ASSERT_EQ(texture->LockRect(0, &locked, rect, 0), D3D_OK);
+        const RECT all{0, 0, kTexels, kTexels};
+        const RECT& area = rect ? *rect : all;
+        for (long y = area.top; y < area.bottom; ++y) {
+            auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + (y - area.top) * locked.Pitch);
+            for (long x = area.left; x < area.right; ++x)
+                row[x - area.left] = texelColor(static_cast<UINT>(x), static_cast<UINT>(y), blue);
+        }
+        texture->UnlockRect(0);
+    };
+    fill(nullptr, 100);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetTexture(0, texture);
+    DrawScreenRect(0, 0, kTexels * kScale, kTexels * kScale, 0xFFFFFFFF);
+
+    // Every texel changed in memory, without a lock: the device is not told.
+    BaseTexture* held = AsBaseTexture(texture);
+    ASSERT_NE(held, nullptr);
+    Surface* level = held->SurfaceAt(0, 0);
+    for (UINT y = 0; y < kTexels; ++y)
+        for (UINT x = 0; x < kTexels; ++x) {
+            const D3DCOLOR changed = texelColor(x, y, 200);
+            std::memcpy(level->Bytes().data() + y * level->Pitch() + x * 4, &changed, 4);
+        }
+    const RECT rect{2, 3, 5, 7};
+    fill(&rect, 250);
+    ASSERT_NE(held->DirtyRect(), nullptr);
+    EXPECT_EQ(held->DirtyRect()->left, 2);
+    EXPECT_EQ(held->DirtyRect()->bottom, 7);
+    DrawScreenRect(0, 0, kTexels * kScale, kTexels * kScale, 0xFFFFFFFF);
+    for (UINT y = 0; y < kTexels; ++y)
+        for (UINT x = 0; x < kTexels; ++x) {
+            const bool inside = static_cast<long>(x) >= rect.left && static_cast<long>(x) < rect.right &&
+                                static_cast<long>(y) >= rect.top && static_cast<long>(y) < rect.bottom;
+            EXPECT_TRUE(ColorNear(Pixel(x * kScale + kScale / 2, y * kScale + kScale / 2),
+                                  texelColor(x, y, inside ? 250 : 100)))
+                << "texel " << x << ", " << y;
+        }
+    // A lock of the whole has the whole taken again.
+    fill(nullptr, 50);
+    EXPECT_EQ(held->DirtyRect()->right, static_cast<long>(kTexels));
+    DrawScreenRect(0, 0, kTexels * kScale, kTexels * kScale, 0xFFFFFFFF);
+    EXPECT_TRUE(ColorNear(Pixel(kScale / 2, kScale / 2), texelColor(0, 0, 50)));
+    device->SetTexture(0, nullptr);
+    texture->Release();
 }
 
 TEST_F(GLDeviceTest, RenderTargetTexturesCanBeSampled) {

@@ -217,6 +217,7 @@ bool NiDX9SourceTextureData::Build(NiPixelData* pkPixels)
 {
     ObjectRef<NiPixelData> spPixels = pkPixels;
     m_uiFormatIndex = NO_FORMAT;
+    m_spInPlace = nullptr;
     if (!spPixels)
         spPixels = Replacement(ERROR_MISSING, NiDX9Renderer::TEX_PLAIN);
     else if (!IsPowerOfTwo(spPixels->GetWidth()) || !IsPowerOfTwo(spPixels->GetHeight()))
@@ -269,6 +270,9 @@ bool NiDX9SourceTextureData::Build(NiPixelData* pkPixels)
     m_spPalette = spConverted->GetPalette();
     m_uiPaletteRevision = m_spPalette ? m_spPalette->GetRevisionID() : 0;
     m_uiTotalBytes = spConverted->GetTotalSizeInBytes();
+    if (pkPixels && spConverted == pkPixels && m_uiLevels == 1 && m_uiDroppedLevels == 0 && !pkPixels->IsCompressed() &&
+        !static_cast<NiSourceTexture*>(m_pkTexture)->GetStatic())
+        m_spInPlace = pkPixels;
     return true;
 }
 
@@ -311,6 +315,30 @@ bool NiDX9SourceTextureData::CopyLevels(NiPixelData* pkConverted, IDirect3DTextu
     return true;
 }
 
+bool NiDX9SourceTextureData::CopyChangedRect(NiPixelData* pkPixels)
+{
+    NiPixelData::Rect kRect;
+    if (!pkPixels || pkPixels != m_spInPlace || !pkPixels->TakeChangedRect(m_uiSourceRevision, kRect))
+        return false;
+    kRect.right = std::min(kRect.right, m_uiWidth);
+    kRect.bottom = std::min(kRect.bottom, m_uiHeight);
+    if (kRect.left < kRect.right && kRect.top < kRect.bottom) {
+        auto* pkTexture = static_cast<IDirect3DTexture9*>(m_spD3DTexture.Get());
+        const RECT kLock{static_cast<long>(kRect.left), static_cast<long>(kRect.top), static_cast<long>(kRect.right),
+                         static_cast<long>(kRect.bottom)};
+        D3DLOCKED_RECT kLocked{};
+        if (FAILED(pkTexture->LockRect(0, &kLocked, &kLock, 0)))
+            return false;
+        const size_t uiRowBytes = size_t{kRect.right - kRect.left} * pkPixels->GetBytesPerPixel();
+        auto* pucDest = static_cast<uint8_t*>(kLocked.pBits);
+        for (uint32_t y = kRect.top; y < kRect.bottom; ++y, pucDest += kLocked.Pitch)
+            std::memcpy(pucDest, pkPixels->PixelAt(kRect.left, y), uiRowBytes);
+        pkTexture->UnlockRect(0);
+    }
+    m_uiSourceRevision = pkPixels->GetRevisionID();
+    return true;
+}
+
 bool NiDX9SourceTextureData::Update()
 {
     auto* pkSource = static_cast<NiSourceTexture*>(m_pkTexture);
@@ -320,7 +348,7 @@ bool NiDX9SourceTextureData::Update()
         NiPalette* pkPalette = pkPixels ? pkPixels->GetPalette() : nullptr;
         bChanged = bChanged || pkPalette != m_spPalette.Get() ||
                    (pkPalette && pkPalette->GetRevisionID() != m_uiPaletteRevision);
-        if (!bChanged)
+        if (!bChanged || (!pkPalette && !m_spPalette && CopyChangedRect(pkPixels)))
             return true;
     }
     if (m_bCounted)

@@ -96,8 +96,15 @@ protected:
     bool Build(NiPixelData* pkPixels);
     bool CopyLevels(NiPixelData* pkConverted, IDirect3DTexture9* pkTexture, IDirect3DCubeTexture9* pkCube,
                     uint32_t uiFace);
+    // Copies in only the rectangle of the pixels changed since they were
+    // last taken; false when they must be taken whole.
+    bool CopyChangedRect(NiPixelData* pkPixels);
     uint32_t m_uiSourceRevision = 0;
     uint32_t m_uiMaxSize = 0;
+    // The pixels of a texture that changes them, held by the device texture
+    // as they are (one level, no conversion): their changed rectangles
+    // alone are copied in.
+    ObjectRef<NiPixelData> m_spInPlace;
 };
 
 // The managed cube texture of a source cube map's six faces. The first face

@@ -45,6 +45,34 @@ NiPixelData::NiPixelData(uint32_t uiWidth, uint32_t uiHeight, const NiPixelLayou
     Shape(uiWidth, uiHeight, uiLevels, false);
 }
 
+void NiPixelData::MarkAsChanged()
+{
+    ++m_uiRevID;
+    m_uiRectFrom = m_uiRevID;
+    m_kChanged = {};
+}
+
+void NiPixelData::MarkAsChanged(const Rect& kRect)
+{
+    ++m_uiRevID;
+    if (m_kChanged.right == 0) {
+        m_kChanged = kRect;
+        return;
+    }
+    m_kChanged = {std::min(m_kChanged.left, kRect.left), std::min(m_kChanged.top, kRect.top),
+                  std::max(m_kChanged.right, kRect.right), std::max(m_kChanged.bottom, kRect.bottom)};
+}
+
+bool NiPixelData::TakeChangedRect(uint32_t uiRevision, Rect& kRect)
+{
+    if (uiRevision < m_uiRectFrom)
+        return false;
+    kRect = m_kChanged;
+    m_kChanged = {};
+    m_uiRectFrom = m_uiRevID;
+    return true;
+}
+
 void NiPixelData::Shape(uint32_t uiWidth, uint32_t uiHeight, uint32_t uiLevels, bool bZero)
 {
     const NiPixelLayout& kLayout = m_kLayout;

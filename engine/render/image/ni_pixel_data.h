@@ -54,7 +54,21 @@ public:
     NiPalette* GetPalette() const { return m_spPalette; }
     void SetPalette(NiPalette* pkPalette) { m_spPalette = pkPalette; }
     uint32_t GetRevisionID() const { return m_uiRevID; }
-    void MarkAsChanged() { ++m_uiRevID; }
+    // A change anywhere.
+    void MarkAsChanged();
+    // A change within the rectangle of level 0, right and bottom excluded.
+    struct Rect {
+        uint32_t left = 0;
+        uint32_t top = 0;
+        uint32_t right = 0;
+        uint32_t bottom = 0;
+    };
+    void MarkAsChanged(const Rect& kRect);
+    // For the one who took the pixels at revision uiRevision: the rectangle
+    // of level 0 holding every change since, after which changes count
+    // anew; false when a change anywhere came since (or before the last
+    // taking), which has the pixels taken whole.
+    bool TakeChangedRect(uint32_t uiRevision, Rect& kRect);
 
     NI_DECLARE_STREAM;
     void ResolveLinks(NiObjectStream& kStream) override;
@@ -80,4 +94,7 @@ private:
     uint32_t m_uiLevels = 0;
     uint32_t m_uiBytesPerPixel = 0;
     uint32_t m_uiRevID = 1;
+    // The changes since revision m_uiRectFrom all lie within m_kChanged.
+    uint32_t m_uiRectFrom = 1;
+    Rect m_kChanged;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/d3d9/gl/gl_device_values.h"
+#include "platform/d3d9/format_info.h"
 #include "platform/d3d9/gl/gl_formats.h"
 
 using namespace gl_device_values;
@@ -22,6 +23,31 @@ GLenum AddressMode(DWORD mode) {
     }
 }
 
+// Takes the texels of the rectangle of a texture's only level into the bound
+// texture; false for texels not of four bytes, which are taken whole.
+bool UploadRect(BaseTexture* texture, const RECT& rect, const GLFormat& format, std::vector<BYTE>* bytes) {
+    Surface* surface = texture->SurfaceAt(0, 0);
+    const D3DSURFACE_DESC& desc = surface->Desc();
+    const FormatInfo* info = FindFormatInfo(desc.Format);
+    if (!info || info->blockBytes || info->bitsPerPixel != 32 ||
+        (format.kind != GLTexelKind::Bgra8 && format.kind != GLTexelKind::Rgba8)) {
+        return false;
+    }
+    const auto width = static_cast<UINT>(rect.right - rect.left), height = static_cast<UINT>(rect.bottom - rect.top);
+    const BYTE* first = surface->Bytes().data() + static_cast<size_t>(rect.top) * surface->Pitch() +
+                        static_cast<size_t>(rect.left) * 4;
+    GLenum layout = GL_RGBA;
+    if (format.kind == GLTexelKind::Bgra8) {
+        CopyToBgra8(desc.Format, first, width, height, surface->Pitch(), bytes);
+        layout = format.uploadFormat;
+    } else if (!DecodeToRgba8(desc.Format, first, width, height, surface->Pitch(), bytes)) {
+        return false;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(rect.left), static_cast<GLint>(rect.top),
+                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), layout, GL_UNSIGNED_BYTE, bytes->data());
+    return true;
+}
+
 }  // namespace
 
 GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
@@ -30,16 +56,22 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
     const GLenum bindTarget = cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const bool renderTarget = (texture->Usage() & D3DUSAGE_RENDERTARGET) != 0;
     if (object && (!texture->Dirty() || renderTarget)) return object;
+    const bool held = object != nullptr;
     if (!object) {
         auto made = std::make_unique<GLTextureObject>(context_.get(), bindTarget);
         object = made.get();
         texture->gpu = std::move(made);
     }
     BindTextureOutside(bindTarget, object->name);
-    glTexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->Levels() - 1));
     GLFormat format;
     if (!GLFormatFor(texture->Format(), &format)) format = {GLTexelKind::Rgba8, GL_RGBA8};
     std::vector<BYTE> bytes;  // 8-bit texels of one level, tightly packed
+    // Only the changed rectangle of a texture the device already holds.
+    if (held && texture->DirtyRect() && UploadRect(texture, *texture->DirtyRect(), format, &bytes)) {
+        texture->MarkClean();
+        return object;
+    }
+    glTexParameteri(bindTarget, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture->Levels() - 1));
     std::vector<float> floats;
     for (UINT face = 0; face < texture->Faces(); ++face) {
         const GLenum target = cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;

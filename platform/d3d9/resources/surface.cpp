@@ -27,6 +27,7 @@ HRESULT Surface::GetDesc(D3DSURFACE_DESC* desc) { return CopyOut(desc, desc_); }
 HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
     if (!locked || locked_ || !lockable_) return D3DERR_INVALIDCALL;
     long left = 0, top = 0;
+    lockedRect_ = {0, 0, static_cast<long>(desc_.Width), static_cast<long>(desc_.Height)};
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right > static_cast<long>(desc_.Width) ||
             rect->bottom > static_cast<long>(desc_.Height) || rect->left >= rect->right ||
@@ -35,6 +36,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
         }
         left = rect->left;
         top = rect->top;
+        lockedRect_ = *rect;
     }
     if (kind_ == SurfaceKind::RenderTarget && Owner()) Owner()->ReadTargetPixels(this);
     const FormatInfo* info = FindFormatInfo(desc_.Format);
@@ -54,7 +56,7 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
 HRESULT Surface::UnlockRect() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
-    if (container_ && !(lockFlags_ & D3DLOCK_READONLY)) container_->MarkDirty();
+    if (container_ && !(lockFlags_ & D3DLOCK_READONLY)) container_->MarkDirty(level_, lockedRect_);
     return D3D_OK;
 }
 

@@ -46,6 +46,7 @@ private:
     std::vector<BYTE> bytes_;
     bool locked_ = false;
     DWORD lockFlags_ = 0;
+    RECT lockedRect_{};
     BaseTexture* container_ = nullptr;
     UINT face_ = 0;
     UINT level_ = 0;

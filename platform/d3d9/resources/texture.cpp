@@ -40,6 +40,31 @@ Surface* BaseTexture::SurfaceAt(UINT face, UINT level) const {
     return surfaces_[face * levels_ + level];
 }
 
+void BaseTexture::MarkDirty() {
+    dirty_ = true;
+    dirtyWhole_ = true;
+}
+
+void BaseTexture::MarkDirty(UINT level, const RECT& rect) {
+    if (type_ != D3DRTYPE_TEXTURE || levels_ != 1 || level != 0) {
+        MarkDirty();
+        return;
+    }
+    if (!dirty_) {
+        dirtyRect_ = rect;
+    } else if (!dirtyWhole_) {
+        dirtyRect_ = {std::min(dirtyRect_.left, rect.left), std::min(dirtyRect_.top, rect.top),
+                      std::max(dirtyRect_.right, rect.right), std::max(dirtyRect_.bottom, rect.bottom)};
+    }
+    dirtyWhole_ = dirtyWhole_ && dirty_;
+    dirty_ = true;
+}
+
+void BaseTexture::MarkClean() {
+    dirty_ = false;
+    dirtyWhole_ = false;
+}
+
 HRESULT BaseTexture::LevelDesc(UINT level, D3DSURFACE_DESC* desc) const {
     const Surface* surface = SurfaceAt(0, level);
     if (!surface || !desc) return D3DERR_INVALIDCALL;

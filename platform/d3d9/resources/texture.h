@@ -6,7 +6,9 @@
 #include "platform/d3d9/resources/surface.h"
 
 // Shared part of 2-D and cube textures: the level surfaces of each face and a
-// flag telling the backend that the pixels changed since the last upload.
+// flag telling the backend that the pixels changed since the last upload,
+// with the rectangle they changed in when only level 0 of a 2-D texture of
+// one level was written through locks of rectangles.
 class BaseTexture : public DeviceChild {
 public:
     BaseTexture(StateDevice* device, D3DRESOURCETYPE type, UINT width, UINT height, UINT levels, DWORD usage,
@@ -25,8 +27,13 @@ public:
     D3DPOOL Pool() const { return pool_; }
     Surface* SurfaceAt(UINT face, UINT level) const;
     bool Dirty() const { return dirty_; }
-    void MarkDirty() { dirty_ = true; }
-    void MarkClean() { dirty_ = false; }
+    // The rectangle holding every change since the last upload; null when
+    // the whole texture is to be taken again.
+    const RECT* DirtyRect() const { return dirty_ && !dirtyWhole_ ? &dirtyRect_ : nullptr; }
+    void MarkDirty();
+    // A change within the rectangle of one level of one face.
+    void MarkDirty(UINT level, const RECT& rect);
+    void MarkClean();
 
 protected:
     HRESULT LevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
@@ -40,6 +47,8 @@ private:
     D3DPOOL pool_;
     std::vector<Surface*> surfaces_;  // face-major; owned, deleted with the texture
     bool dirty_ = true;
+    bool dirtyWhole_ = true;
+    RECT dirtyRect_{};
 };
 
 class Texture final : public RefCounted<IDirect3DTexture9>, public BaseTexture {

@@ -12,6 +12,7 @@
 #include "engine/render/texture/ni_rendered_texture.h"
 #include "engine/render/texture/ni_source_cube_map.h"
 #include "engine/render/texture/ni_source_texture.h"
+#include "platform/d3d9/resources/texture.h"
 #include "tests/engine/dx9/dx9_recording_renderer_fixture.h"
 
 namespace {
@@ -250,6 +251,65 @@ TEST_F(TextureUploadTest, ACubeMapFaceThatChangesIsCopiedAgainAlone)
     auto* pkD3D = static_cast<IDirect3DCubeTexture9*>(pkData->GetD3DTexture());
     EXPECT_TRUE(FaceHolds(pkD3D, 4, 0x77));
     EXPECT_TRUE(FaceHolds(pkD3D, 3, 4));
+}
+
+// Pixels of a texture that changes them, marked changed within a rectangle,
+// are copied into the device texture it has, that rectangle alone; a change
+// marked anywhere, or of a texture that keeps its pixels still, makes the
+// device texture anew. Either way it then holds the pixels byte for byte.
+TEST_F(TextureUploadTest, PixelsChangedWithinARectangleAreCopiedInPlace)
+{
+    struct Case {
+        const char* m_pcName;
+        bool m_bStatic;
+        bool m_bWholeMarked;
+        bool m_bInPlace;
+    };
+    const Case kCases[] = {
+        {"changing, rectangle", false, false, true},
+        {"changing, anywhere", false, true, false},
+        {"still, rectangle", true, false, false},
+    };
+    for (const Case& kCase : kCases) {
+        SCOPED_TRACE(kCase.m_pcName);
+        ObjectRef<NiSourceTexture> spTexture = MakeTexture(16, 16, m_kARGB, 1);
+        spTexture->SetStatic(kCase.m_bStatic);
+        NiDX9TextureData* pkData = Prepare(spTexture);
+        ASSERT_NE(pkData, nullptr);
+        IDirect3DBaseTexture9* pkFirst = pkData->GetD3DTexture();
+        // Taken by the device, as a draw leaves it.
+        ASSERT_NE(AsBaseTexture(pkFirst), nullptr);
+        AsBaseTexture(pkFirst)->MarkClean();
+        NiPixelData* pkPixels = spTexture->GetSourcePixelData();
+        const NiPixelData::Rect kRect{3, 5, 9, 7};
+        for (uint32_t y = kRect.top; y < kRect.bottom; ++y)
+            std::memset(pkPixels->PixelAt(kRect.left, y), 0xA5, (kRect.right - kRect.left) * 4);
+        if (kCase.m_bWholeMarked)
+            pkPixels->MarkAsChanged();
+        else
+            pkPixels->MarkAsChanged(kRect);
+        m_kLog.Clear();
+        ASSERT_TRUE(pkData->Update());
+        EXPECT_EQ(Lines("CreateTexture").empty(), kCase.m_bInPlace);
+        EXPECT_EQ(pkData->GetD3DTexture() == pkFirst, kCase.m_bInPlace);
+        BaseTexture* pkHeld = AsBaseTexture(pkData->GetD3DTexture());
+        ASSERT_NE(pkHeld, nullptr);
+        if (kCase.m_bInPlace) {
+            ASSERT_NE(pkHeld->DirtyRect(), nullptr);
+            const RECT& kDirty = *pkHeld->DirtyRect();
+            EXPECT_EQ((std::vector<long>{kDirty.left, kDirty.top, kDirty.right, kDirty.bottom}),
+                      (std::vector<long>{3, 5, 9, 7}));
+        }
+        auto* pkD3D = static_cast<IDirect3DTexture9*>(pkData->GetD3DTexture());
+        D3DLOCKED_RECT kLocked{};
+        ASSERT_EQ(pkD3D->LockRect(0, &kLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        for (uint32_t y = 0; y < 16; ++y)
+            EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(kLocked.pBits) + size_t(y) * kLocked.Pitch,
+                                  pkPixels->PixelAt(0, y), 16 * 4),
+                      0)
+                << "row " << y;
+        pkD3D->UnlockRect(0);
+    }
 }
 
 // A rendered cube map draws into the selected face; its faces share one

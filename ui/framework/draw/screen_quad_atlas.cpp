@@ -198,7 +198,6 @@ bool ScreenQuadAtlas::Reserve(uint32_t uiWidth, uint32_t uiHeight, uint32_t& uiX
 
 void ScreenQuadAtlas::CopyWaiting()
 {
-    bool bCopied = false;
     for (auto& kItem : m_kMembers) {
         Member& kMember = kItem.second;
         if (kMember.state != State::Waiting)
@@ -216,10 +215,7 @@ void ScreenQuadAtlas::CopyWaiting()
             continue;
         }
         kMember.state = State::Placed;
-        bCopied = true;
     }
-    if (bCopied)
-        m_spPixels->MarkAsChanged();
 }
 
 bool ScreenQuadAtlas::CopyIn(Member& kMember, const NiPixelData& kPixels)
@@ -244,6 +240,7 @@ bool ScreenQuadAtlas::CopyIn(Member& kMember, const NiPixelData& kPixels)
                 uiBorderedBytes);
     std::memcpy(m_spPixels->PixelAt(kMember.x, kMember.y + uiHeight + 1), m_spPixels->PixelAt(kMember.x, kMember.y + 1),
                 uiBorderedBytes);
+    m_spPixels->MarkAsChanged({kMember.x, kMember.y, kMember.x + uiWidth + 2, kMember.y + uiHeight + 2});
 
     const NiPixelData* pkKept = kMember.source->GetSourcePixelData();
     kMember.copiedPixels = pkKept;

@@ -16,8 +16,8 @@ class NiTexture;
 // keeps a border of one texel copied from its opposite edges, so that
 // coordinates within it, filtered or not, read what the texture wrapping
 // around would give. A texture met for the first time, or whose pixels
-// changed, is copied in at the next frame, all such at once, as each change
-// has the renderer take the whole atlas anew; those changing too often are
+// changed, is copied in at the next frame, all such at once; the renderer
+// then takes only the rectangle they changed. Those changing too often are
 // left out. The texels are kept in the layout the renderer keeps them in,
 // so that it takes them without converting.
 class ScreenQuadAtlas {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/object/object_ref.h"
+#include "engine/dx9/texture/ni_dx9_texture_data.h"
+#include "engine/dx9/texture/ni_dx9_texture_manager.h"
 #include "engine/render/image/ni_palette.h"
 #include "engine/render/image/ni_pixel_data.h"
 #include "engine/render/texture/ni_source_texture.h"
@@ -270,4 +272,51 @@ TEST_F(ScreenQuadAtlasDrawn, KeepsItsTexelsInTheRenderersLayoutWhileTexturesLoad
     const NiPixelLayout* pkDrawn = pkAtlasTexture->GetRendererData()->GetPixelLayout();
     ASSERT_NE(pkDrawn, nullptr);
     EXPECT_TRUE(AtlasPixels(kAtlas).GetPixelLayout().Matches(*pkDrawn));
+}
+
+// A texture whose pixels change is copied in again into the device texture
+// the atlas already has, which then takes only its rectangle with the
+// border: a texel written into the device texture alone, outside that
+// rectangle, stays, and every other holds what a whole copy would.
+TEST_F(ScreenQuadAtlasDrawn, AChangedTextureUpdatesOnlyItsRectangle)
+{
+    ScreenQuadAtlas kAtlas;
+    NumberedTexture kFirst(32, 16, 1000);
+    NumberedTexture kSecond(16, 16, 5000);
+    kAtlas.Find(kFirst.Get());
+    ASSERT_NE(CopiedIn(kAtlas, kSecond.Get()), nullptr);
+    ASSERT_NE(kAtlas.Find(kFirst.Get()), nullptr);
+    bool bCreated = false, bMipmapped = false;
+    NiDX9TextureManager* pkManager = m_spRenderer->GetTextureManager();
+    auto* pkDrawn = static_cast<IDirect3DTexture9*>(
+        pkManager->PrepareTextureForRendering(kAtlas.GetTexture(), bCreated, bMipmapped));
+    ASSERT_NE(pkDrawn, nullptr);
+    constexpr uint32_t kLast = ScreenQuadAtlas::kSize - 1;
+    constexpr uint32_t kMarker = 0x5A5A5A5A;
+    D3DLOCKED_RECT kLocked{};
+    const RECT kLastTexel{kLast, kLast, kLast + 1, kLast + 1};
+    ASSERT_EQ(pkDrawn->LockRect(0, &kLocked, &kLastTexel, D3DLOCK_READONLY), D3D_OK);
+    std::memcpy(kLocked.pBits, &kMarker, sizeof(kMarker));
+    pkDrawn->UnlockRect(0);
+
+    kSecond.Fill(9000);
+    kSecond.pixels->MarkAsChanged();
+    EXPECT_EQ(kAtlas.Find(kSecond.Get()), nullptr) << "copied in again at the next frame";
+    const ScreenQuadAtlas::Placement* pkPlace = CopiedIn(kAtlas, kSecond.Get());
+    ASSERT_NE(pkPlace, nullptr);
+    EXPECT_EQ(pkManager->PrepareTextureForRendering(kAtlas.GetTexture(), bCreated, bMipmapped), pkDrawn)
+        << "the same device texture";
+
+    const NiPixelData& kPixels = AtlasPixels(kAtlas);
+    ASSERT_EQ(pkDrawn->LockRect(0, &kLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto* pucDrawn = static_cast<const uint8_t*>(kLocked.pBits);
+    uint32_t uiHeld = 0;
+    std::memcpy(&uiHeld, pucDrawn + size_t{kLast} * kLocked.Pitch + kLast * 4, sizeof(uiHeld));
+    EXPECT_EQ(uiHeld, kMarker) << "outside the rectangle, not copied again";
+    size_t uiRowsDiffering = 0;
+    for (uint32_t y = 0; y < kLast; ++y)
+        uiRowsDiffering +=
+            std::memcmp(pucDrawn + size_t{y} * kLocked.Pitch, kPixels.PixelAt(0, y), ScreenQuadAtlas::kSize * 4) != 0;
+    pkDrawn->UnlockRect(0);
+    EXPECT_EQ(uiRowsDiffering, 0u);
 }
