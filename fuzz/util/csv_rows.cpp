@@ -47,22 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     float real;
     std::int16_t small;
     char field[8];
-    for (int i = 0; i < 4096 && rowText[0]; ++i) {
+    const char* rest = rowText;
+    for (int i = 0; i < 4096 && *rest; ++i) {
         switch (i % 4) {
         case 0:
-            if (!CsvNextInt(rowText, &number))
+            if (!CsvNextInt(rest, &number))
                 return 0;
             break;
         case 1:
-            if (!CsvNextFloat(rowText, &real))
+            if (!CsvNextFloat(rest, &real))
                 return 0;
             break;
         case 2:
-            if (!CsvNextShort(rowText, &small))
+            if (!CsvNextShort(rest, &small))
                 return 0;
             break;
         default:
-            if (!CsvNextField(rowText, field, sizeof(field)))
+            if (!CsvNextField(rest, field, sizeof(field)))
                 return 0;
             break;
         }

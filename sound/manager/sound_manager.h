@@ -92,8 +92,8 @@ private:
     bool LoadSet(const char* folder, int row);
     bool LoadSetFile(SoundSetFile file, const std::string& folder, const std::string& name);
     void LoadSoundsText(const std::string& folder, const std::vector<std::string>& lines);
-    void LoadSoundLine(const std::string& folder, char* line, SoundDefaults& defaults);
-    void LoadPolygroupLine(char* line);
+    void LoadSoundLine(const std::string& folder, const char* line, SoundDefaults& defaults);
+    void LoadPolygroupLine(const char* line);
     void LoadMp3sText(const std::string& folder, const std::vector<std::string>& lines);
     void LoadSetsText(bool queues, const std::vector<std::string>& lines);
     void LoadLoopsText(const std::vector<std::string>& lines);

@@ -49,13 +49,20 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, last - first);
 }
 
-// A writable copy of a line for the field cutters.
+// A bounded copy of a line and the fields of it not yet taken.
 struct LineFields {
     LineFields() = default;
-    explicit LineFields(const std::string& line) { CopyBounded(text, sizeof(text), line.c_str()); }
-    bool Next(char* out, std::size_t size = kFieldSize) { return CsvNextField(text, out, size); }
-    bool NextInt(int* out) { return CsvNextInt(text, out); }
+    explicit LineFields(const std::string& line) { Reset(line); }
+    LineFields(const LineFields&) = delete;
+    LineFields& operator=(const LineFields&) = delete;
+    void Reset(const std::string& line) {
+        CopyBounded(text, sizeof(text), line.c_str());
+        rest = text;
+    }
+    bool Next(char* out, std::size_t size = kFieldSize) { return CsvNextField(rest, out, size); }
+    bool NextInt(int* out) { return CsvNextInt(rest, out); }
     char text[kLineSize + 2] = {};
+    const char* rest = text;
 };
 
 // A data line of the groups, queues and loops files: trimmed, beginning
@@ -65,7 +72,7 @@ bool OpenNamedLine(const std::string& raw, LineFields& row, char* name) {
     const std::string line = Trimmed(raw);
     if (line.empty() || line[0] != ',')
         return false;
-    row = LineFields(line);
+    row.Reset(line);
     char marker[kFieldSize];
     row.Next(marker);
     row.Next(name);
@@ -231,7 +238,7 @@ void SoundManager::LoadSoundsText(const std::string& folder, const std::vector<s
     }
 }
 
-void SoundManager::LoadPolygroupLine(char* line) {
+void SoundManager::LoadPolygroupLine(const char* line) {
     char field[kFieldSize];
     char name[kFieldSize];
     int limit = 0;
@@ -254,7 +261,7 @@ void SoundManager::LoadPolygroupLine(char* line) {
     group.inUse = true;
 }
 
-void SoundManager::LoadSoundLine(const std::string& folder, char* line, SoundDefaults& defaults) {
+void SoundManager::LoadSoundLine(const std::string& folder, const char* line, SoundDefaults& defaults) {
     char field[kFieldSize];
     char name[kFieldSize];
     char file[kFieldSize];

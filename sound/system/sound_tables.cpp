@@ -42,19 +42,20 @@ int SoundTable::Load(const char* text, std::size_t size, const SoundManager& man
             continue;
         char row[kLineSize + 2];
         CopyBounded(row, sizeof(row), line.c_str());
+        const char* rest = row;
         int number = 0;
-        CsvNextInt(row, &number);
+        CsvNextInt(rest, &number);
         if (number < 1 || number > rows_)
             return 0;
         SoundTableRow& record = table_[static_cast<std::size_t>(number)];
         record = SoundTableRow{};
         char field[kLineSize];
         if (keepName_) {
-            CsvNextField(row, field, sizeof(field));
+            CsvNextField(rest, field, sizeof(field));
             CopyBounded(record.name, sizeof(record.name), field);
         }
         for (int column = 0; column < columns_; ++column) {
-            CsvNextField(row, field, sizeof(field));
+            CsvNextField(rest, field, sizeof(field));
             const char* value = field;
             while (*value == ' ' || *value == '\t')
                 ++value;

@@ -89,10 +89,11 @@ void SoundRegion::AddSound(const char* value, std::int32_t version, const SoundM
         return;
     char row[kValueSize + 2];
     CopyBounded(row, sizeof(row), value);
+    const char* rest = row;
     char field[kValueSize];
     RegionSound s;
-    CsvNextInt(row, &s.type);
-    CsvNextField(row, field, sizeof(field));
+    CsvNextInt(rest, &s.type);
+    CsvNextField(rest, field, sizeof(field));
     const char* name = field;
     while (std::isspace(static_cast<unsigned char>(*name)))
         ++name;
@@ -100,24 +101,24 @@ void SoundRegion::AddSound(const char* value, std::int32_t version, const SoundM
         s.handle = s.type == kRegionMusic ? manager.FindMp3ById(std::atoi(name)) : manager.FindSoundById(std::atoi(name));
     else
         s.handle = manager.FindByName(name);
-    CsvNextField(row, field, sizeof(field));
+    CsvNextField(rest, field, sizeof(field));
     IntPair interval = ParseIntPair(field);
     s.intervalMin = std::max(0, interval.min);
     s.intervalRange = std::max(0, interval.max) - s.intervalMin;
-    CsvNextInt(row, &s.chance);
+    CsvNextInt(rest, &s.chance);
     s.chance = std::clamp(s.chance, 0, 100);
     int volume = 0;
-    CsvNextInt(row, &volume);
+    CsvNextInt(rest, &volume);
     s.volume = std::clamp(static_cast<float>(volume) / 127.0f, 0.0f, 1.0f);
-    CsvNextInt(row, &s.startTime);
-    CsvNextInt(row, &s.endTime);
+    CsvNextInt(rest, &s.startTime);
+    CsvNextInt(rest, &s.endTime);
     s.startTime = std::clamp(s.startTime, 0, 2400);
     s.endTime = std::clamp(s.endTime, 0, 2400);
-    CsvNextInt(row, &s.weatherCondition);
+    CsvNextInt(rest, &s.weatherCondition);
     s.waterCondition = 1;
     if (version > 1)
-        CsvNextInt(row, &s.waterCondition);
-    if (!CsvNextInt(row, &s.areaCode))
+        CsvNextInt(rest, &s.waterCondition);
+    if (!CsvNextInt(rest, &s.areaCode))
         s.areaCode = -1;
     s.inUse = true;
     DrawInterval(s);
@@ -161,8 +162,9 @@ void SoundRegion::Load(IniReader& reader, const SoundManager& manager, std::uint
             int fields[5] = {};
             char row[kValueSize + 2];
             CopyBounded(row, sizeof(row), value);
+            const char* rest = row;
             for (int& field : fields)
-                CsvNextInt(row, &field);
+                CsvNextInt(rest, &field);
             table[count++] = RegionShape{true, fields[0], static_cast<std::uint32_t>(fields[1]),
                                          static_cast<std::uint32_t>(fields[2]), static_cast<std::uint32_t>(fields[3]),
                                          static_cast<std::uint32_t>(fields[4])};

@@ -18,28 +18,23 @@ void CopyField(const char* begin, std::size_t length, char* out, std::size_t out
     out[length] = '\0';
 }
 
-// Moves the text from rest to the front of the row.
-void TakeFront(char* row, const char* rest) {
-    std::memmove(row, rest, std::strlen(rest) + 1);
-}
-
 }  // namespace
 
-bool CsvNextField(char* row, char* out, std::size_t outSize) {
+bool CsvNextField(const char*& rest, char* out, std::size_t outSize) {
     if (out && outSize > 0)
         out[0] = '\0';
-    if (!row || !*row)
+    if (!rest || !*rest)
         return false;
-    const char* fieldStart = row;
-    for (char* p = row;; ++p) {
+    const char* fieldStart = rest;
+    for (const char* p = rest;; ++p) {
         if (*p == '\0' || *p == '\n') {
             CopyField(fieldStart, static_cast<std::size_t>(p - fieldStart), out, outSize);
-            row[0] = '\0';
+            rest = p + std::strlen(p);
             return true;
         }
         if (*p == ',') {
             CopyField(fieldStart, static_cast<std::size_t>(p - fieldStart), out, outSize);
-            TakeFront(row, p + 1);
+            rest = p + 1;
             return true;
         }
         if (*p == '"') {
@@ -47,36 +42,35 @@ bool CsvNextField(char* row, char* out, std::size_t outSize) {
             if (!closing)
                 return false;
             CopyField(p + 1, static_cast<std::size_t>(closing - (p + 1)), out, outSize);
-            const char* rest = closing + 1;
+            rest = closing + 1;
             if (*rest == ',')
                 ++rest;
-            TakeFront(row, rest);
             return true;
         }
     }
 }
 
-bool CsvNextInt(char* row, int* out) {
+bool CsvNextInt(const char*& rest, int* out) {
     char field[kNumberFieldSize];
-    if (!CsvNextField(row, field, sizeof(field)))
+    if (!CsvNextField(rest, field, sizeof(field)))
         return false;
     if (out)
         *out = ParseInt(field);
     return true;
 }
 
-bool CsvNextShort(char* row, std::int16_t* out) {
+bool CsvNextShort(const char*& rest, std::int16_t* out) {
     int value = 0;
-    if (!CsvNextInt(row, &value))
+    if (!CsvNextInt(rest, &value))
         return false;
     if (out)
         *out = static_cast<std::int16_t>(value);
     return true;
 }
 
-bool CsvNextFloat(char* row, float* out) {
+bool CsvNextFloat(const char*& rest, float* out) {
     char field[kNumberFieldSize];
-    if (!CsvNextField(row, field, sizeof(field)))
+    if (!CsvNextField(rest, field, sizeof(field)))
         return false;
     if (out)
         *out = ParseFloat(field);

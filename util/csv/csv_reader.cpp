@@ -41,7 +41,7 @@ void CsvReader::Close() {
         delete stream_;
     stream_ = nullptr;
     ownsStream_ = false;
-    row_[0] = '\0';
+    EmptyRow();
 }
 
 void CsvReader::SkipRows(int count) {
@@ -49,7 +49,13 @@ void CsvReader::SkipRows(int count) {
         for (int i = 0; i < count; ++i)
             NextRow();
     }
+    EmptyRow();
+}
+
+void CsvReader::EmptyRow() {
     row_[0] = '\0';
+    rest_ = row_;
+    rowEnd_ = row_;
 }
 
 bool CsvReader::IsOpen() const {
@@ -57,16 +63,18 @@ bool CsvReader::IsOpen() const {
 }
 
 bool CsvReader::NextRow() {
-    row_[0] = '\0';
+    EmptyRow();
     if (!IsOpen() || stream_->AtEnd())
         return false;
-    return stream_->ReadLine(row_, kRowSize - 1);
+    const bool read = stream_->ReadLine(row_, kRowSize - 1);
+    rowEnd_ = row_ + std::strlen(row_);
+    return read;
 }
 
 bool CsvReader::GetString(char* out, int size, const char* defaultValue) {
     if (!out || size <= 0)
         return false;
-    if (CsvNextField(row_, out, static_cast<std::size_t>(size)))
+    if (CsvNextField(rest_, out, static_cast<std::size_t>(size)))
         return true;
     CopyBounded(out, static_cast<std::size_t>(size), defaultValue ? defaultValue : "");
     return false;
@@ -80,7 +88,7 @@ int CsvReader::GetInt(int defaultValue) {
 
 bool CsvReader::ReadInt(int* out, int defaultValue) {
     int value = defaultValue;
-    bool taken = CsvNextInt(row_, &value);
+    bool taken = CsvNextInt(rest_, &value);
     if (out)
         *out = value;
     return taken;
@@ -88,15 +96,15 @@ bool CsvReader::ReadInt(int* out, int defaultValue) {
 
 float CsvReader::GetFloat(float defaultValue) {
     float value = defaultValue;
-    CsvNextFloat(row_, &value);
+    CsvNextFloat(rest_, &value);
     return value;
 }
 
 void CsvReader::SkipField() {
     char field[kSkippedFieldSize];
-    CsvNextField(row_, field, sizeof(field));
+    CsvNextField(rest_, field, sizeof(field));
 }
 
 int CsvReader::RowLength() const {
-    return static_cast<int>(std::strlen(row_));
+    return static_cast<int>(rowEnd_ - rest_);
 }

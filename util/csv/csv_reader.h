@@ -52,10 +52,14 @@ public:
 
 private:
     void SkipRows(int count);
+    void EmptyRow();
 
     static constexpr std::size_t kRowSize = 2048;
 
     MemoryStream* stream_ = nullptr;
     char row_[kRowSize] = {};
+    // The fields of row_ not yet taken, up to the row's end.
+    const char* rest_ = row_;
+    const char* rowEnd_ = row_;
     bool ownsStream_ = false;
 };

@@ -109,14 +109,13 @@ TEST_F(QuickbarLayoutTest, LinesRoundTripThroughConfigParser)
     EXPECT_EQ(kValues.at("Hotkey_2"), "9,1041,Sword,2544");
     // The layout reader takes the fields back in order: kind, index, name,
     // extra; a name with a comma would have moved the extra value.
-    char acRow[256];
-    std::snprintf(acRow, sizeof(acRow), "%s", kValues.at("Hotkey_57").c_str());
+    const char* pcRest = kValues.at("Hotkey_57").c_str();
     int iKind = 0, iIndex = 0, iExtra = 0;
     char acName[64];
-    ASSERT_TRUE(CsvNextInt(acRow, &iKind));
-    ASSERT_TRUE(CsvNextInt(acRow, &iIndex));
-    ASSERT_TRUE(CsvNextField(acRow, acName, sizeof(acName)));
-    ASSERT_TRUE(CsvNextInt(acRow, &iExtra));
+    ASSERT_TRUE(CsvNextInt(pcRest, &iKind));
+    ASSERT_TRUE(CsvNextInt(pcRest, &iIndex));
+    ASSERT_TRUE(CsvNextField(pcRest, acName, sizeof(acName)));
+    ASSERT_TRUE(CsvNextInt(pcRest, &iExtra));
     EXPECT_EQ(iKind, kUndescribed);
     EXPECT_EQ(iIndex, 3);
     EXPECT_STREQ(acName, "Heal  then  run = fast; [now]");

@@ -70,6 +70,27 @@ TEST(CsvReaderTest, LongRowsAreCutAndTheNextLineFollows) {
     EXPECT_STREQ("next", text);
 }
 
+TEST(CsvReaderTest, RowLengthCountsWhatTheFieldsLeft) {
+    std::string row;
+    for (int i = 0; i < 600; ++i)
+        row += "1,";
+    TextStream stream(row + "\"a,b\",c\n");
+    CsvReader reader(stream, 0);
+    ASSERT_TRUE(reader.NextRow());
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_EQ(1, reader.GetInt(0));
+        ASSERT_EQ(1207 - 2 * (i + 1), reader.RowLength());
+    }
+    char text[16];
+    EXPECT_TRUE(reader.GetString(text, sizeof(text), ""));
+    EXPECT_STREQ("a,b", text);
+    EXPECT_EQ(1, reader.RowLength());
+    reader.SkipField();
+    EXPECT_EQ(0, reader.RowLength());
+    EXPECT_FALSE(reader.NextRow());
+    EXPECT_EQ(0, reader.RowLength());
+}
+
 TEST(CsvReaderTest, SkippingEveryLineLeavesNoRows) {
     TextStream stream("a\nb\n");
     CsvReader reader(stream, 2);

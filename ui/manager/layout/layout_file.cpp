@@ -51,8 +51,9 @@ void InterfaceManager::WriteLayout(std::FILE* pkFile)
         auto it = layoutValues.find(pcKey);
         char acRow[kValueSize];
         std::snprintf(acRow, sizeof(acRow), "%s", it != layoutValues.end() ? it->second.c_str() : pcDefault);
+        const char* pcRest = acRow;
         for (int i = 0; i < iCount; ++i)
-            CsvNextInt(acRow, &piFields[i]);
+            CsvNextInt(pcRest, &piFields[i]);
     };
     auto kGeometry = [&](UILayer* pkLayer, int& iX, int& iY, int& iAlpha, int& iTextAlpha, int& iW, int& iH,
                          int& iShown) {

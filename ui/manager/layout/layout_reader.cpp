@@ -63,8 +63,9 @@ public:
     {
         char acRow[kValueSize];
         std::snprintf(acRow, sizeof(acRow), "%s", kValue.c_str());
+        const char* pcRest = acRow;
         for (int i = 0; i < iCount && i < kWork; ++i) {
-            CsvNextInt(acRow, &m_aiWork[i]);
+            CsvNextInt(pcRest, &m_aiWork[i]);
             m_aiWork[i] = std::clamp(m_aiWork[i], -kFieldLimit, kFieldLimit);
         }
         return m_aiWork;
@@ -254,8 +255,9 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
         kCharacterReader.GetString(iTable == 1 ? "MessageColor1" : "MessageColor2", acValue, sizeof(acValue),
                                    iTable == 1 ? kLayoutMessageColor1Default : kLayoutMessageColor2Default);
         int aiColours[16] = {};
+        const char* pcRest = acValue;
         for (int i = 0; i < (iTable == 1 ? 15 : 16); ++i)
-            CsvNextInt(acValue, &aiColours[i]);
+            CsvNextInt(pcRest, &aiColours[i]);
         if (iTable == 1) {
             aiColours[13] = aiColours[13] == 0 ? 1 : aiColours[13];
             aiColours[14] = aiColours[14] == 0 ? 10 : aiColours[14];
@@ -354,8 +356,9 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
         char acValue[24];
         std::snprintf(acKey, sizeof(acKey), "Qbind%03d", i);
         kCharacterReader.GetString(acKey, acValue, sizeof(acValue), "0,0");
-        CsvNextInt(acValue, &aiBind[0]);
-        CsvNextInt(acValue, &aiBind[1]);
+        const char* pcRest = acValue;
+        CsvNextInt(pcRest, &aiBind[0]);
+        CsvNextInt(pcRest, &aiBind[1]);
         if (aiBind[0] < 1 || aiBind[0] > 100)
             aiBind[0] = 0;
     }
@@ -381,10 +384,11 @@ void InterfaceManager::ReadLayout(MemoryStream& kCharacter, MemoryStream& kDefau
             int iValue = -1;
             int iExtra = 0;
             char acLabel[64] = {};
-            CsvNextInt(acValue, &iKind);
-            CsvNextInt(acValue, &iValue);
-            CsvNextField(acValue, acLabel, sizeof(acLabel));
-            CsvNextInt(acValue, &iExtra);
+            const char* pcRest = acValue;
+            CsvNextInt(pcRest, &iKind);
+            CsvNextInt(pcRest, &iValue);
+            CsvNextField(pcRest, acLabel, sizeof(acLabel));
+            CsvNextInt(pcRest, &iExtra);
             SetQuickbarSlot(iSlot, iBar, iKind, iValue, bEightWide, acLabel, iExtra);
         }
     }
