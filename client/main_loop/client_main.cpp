@@ -77,6 +77,7 @@
 #include "ui/pregame/figures/race_model_tables.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/pregame/settings/stored_settings.h"
 #include "ui/windows/chat/chat_log.h"
 #include "ui/windows/chat/chat_output.h"
@@ -356,8 +357,13 @@ void RunOuterLoop(NetLinkBlock& link) {
 int ClientMain(char* commandLine) {
     ConnectClientFloors();
     NetLinkBlock& link = ServiceLink();
-    Prepare(link, commandLine);
-    RunOuterLoop(link);
+    {
+        // The pre-game screens live while the renderer runs: they are gone
+        // before ClientShutdown ends it.
+        const PregameScreens screens;
+        Prepare(link, commandLine);
+        RunOuterLoop(link);
+    }
     ReleaseTexturePalettes();
     Client().run.gameState = kStateQuit;
     MouseInput::ForceCursorHidden();
@@ -372,7 +378,6 @@ int ClientMain(char* commandLine) {
 
 int ClientShutdown() {
     LoginExchange& exchange = Replies().login;
-    Pregame_DestroyLoginScreen();
     if (IsChatLogOpen()) CloseChatLog();
     ClearMessages();
     KillTimer(MainWindowHandle, 10);

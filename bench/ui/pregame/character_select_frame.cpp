@@ -31,6 +31,7 @@
 #include "game/world/tables/creature_tables.h"
 #include "game/world/tables/game_tables.h"
 #include "ui/pregame/screens/character_select_screen.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/pregame/slots/slot_summary.h"
 #include "util/folders/data_folders.h"
 
@@ -99,6 +100,7 @@ public:
     SelectionScreen(const SelectionScreen&) = delete;
     SelectionScreen& operator=(const SelectionScreen&) = delete;
 
+    PregameScreens screens;
     bool ready = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/window/key_state.h"
 #include "tests/client/session/world_install.h"
 #include "ui/pregame/screens/login_screen.h"
+#include "ui/pregame/screens/pregame_screens.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST(LoginRefusal, TheFirstMatchingTextWins) {
 
 // The screen is gone once the key was hit; each line it showed is in debug.log.
 TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
+    const PregameScreens screens;
     struct Case {
         int reason;
         const char* text;
@@ -90,6 +92,7 @@ TEST(ErrorScreen, ShowsTheLinesOfItsReasonOrItsTextUntilEscape) {
 }
 
 TEST(ErrorScreen, WithoutAMainWindowItDoesNotWaitForAKey) {
+    const PregameScreens screens;
     ASSERT_EQ(MainWindowHandle, nullptr);
     const WorldInstall install("");
     ShowErrorScreen(2);

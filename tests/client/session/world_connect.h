@@ -6,6 +6,7 @@
 
 #include "game/state/player/player_records.h"
 #include "platform/window/window_types.h"
+#include "ui/pregame/screens/pregame_screens.h"
 
 class StandinProcess;
 
@@ -15,8 +16,8 @@ LRESULT SessionWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A client that talks to the stand-in service: the player's records, an
 // empty object table, session and endpoint tables, the main window (of the
-// window class the test names) and the login screen with the account
-// "Alice".
+// window class the test names), the owner of the pre-game screens and the
+// login screen with the account "Alice".
 class SessionTest : public ::testing::Test {
 protected:
     explicit SessionTest(const char* windowClass) : windowClass_(windowClass) {}
@@ -28,6 +29,7 @@ protected:
     // service's datagram port, ready for a world session in region 1.
     void ConnectForTheWorld(const StandinProcess& service);
 
+    PregameScreens screens_;
     PlayerState state_;
     PlayerNameRecord names_;
     std::int32_t stats_[kPlayerStatCount] = {};

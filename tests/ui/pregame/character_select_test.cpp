@@ -12,6 +12,7 @@
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_file.h"
 #include "ui/pregame/screens/pregame_keys.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/pregame/slots/slot_summary.h"
 
 namespace {
@@ -59,6 +60,8 @@ protected:
         for (const char* c = text; *c != '\0'; ++c) Pregame_KeyChar(*c);
     }
     static int Frame() { return Pregame_UpdateCharacterSelect(1.0f); }
+
+    PregameScreens screens_;
 
 };
 

@@ -15,6 +15,7 @@
 #include "ui/framework/core/ui_events.h"
 #include "ui/pregame/creation/creation_choices.h"
 #include "ui/pregame/screens/creation_screen.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/pregame/slots/slot_summary.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
         return choice[6] - 1;
     }
 
+    PregameScreens screens_;
 };
 
 TEST_F(CreationScreen, ContinueChecksPointsAndNameThenAsksTheService) {
@@ -170,6 +172,8 @@ protected:
         CreationChoicesOf(1) = CreationChoices{};
         ClearGameRecords();
     }
+
+    PregameScreens screens_;
 
 private:
     static inline std::unique_ptr<DemoInstallation> install_;

@@ -9,6 +9,7 @@
 #include "tests/ui/pregame/pregame_install.h"
 #include "ui/pregame/screens/login_screen.h"
 #include "ui/pregame/screens/pregame_keys.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/pregame/screens/realm_selection_screen.h"
 
 namespace {
@@ -45,6 +46,8 @@ protected:
         Pregame_RealmSelectMouseEvent(x, y, 3);
         Pregame_RealmSelectMouseEvent(x, y, 4);
     }
+
+    PregameScreens screens_;
 
 };
 

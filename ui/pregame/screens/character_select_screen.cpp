@@ -19,6 +19,7 @@
 #include "ui/pregame/screens/character_scene.h"
 #include "ui/pregame/screens/character_select_windows.h"
 #include "ui/pregame/screens/model_race.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "ui/windows/options/figure_version_window.h"
 #include "ui/windows/options/pregame_keyboard_window.h"
 #include "ui/windows/options/pregame_options_window.h"
@@ -50,7 +51,7 @@ std::array<std::vector<FigureVersionRace>, 3> CatalogueRaces() {
 int g_handedRealmChangeFlag = 1;
 bool g_3dScreenUp = false;
 
-class CharacterSelectScreen {
+class CharacterSelectScreen : public PregameScreen {
 public:
     CharacterSelectScreen() : stage({-0.6f, 0.6f, 0.45f, -0.45f, 4.0f, 3200.0f}) {}
 
@@ -376,23 +377,21 @@ private:
     bool refreshPending = false;
 };
 
-std::unique_ptr<CharacterSelectScreen>& Screen() {
-    static std::unique_ptr<CharacterSelectScreen> screen;
-    return screen;
-}
+CharacterSelectScreen* Screen() { return LivePregameScreen<CharacterSelectScreen>(&PregameScreens::characterSelection); }
 
 }  // namespace character_select
 
 int Pregame_CreateCharacterSelect(int slot, int realm) {
-    character_select::Screen() = std::make_unique<character_select::CharacterSelectScreen>();
+    auto* screen = MakeLivePregameScreen<character_select::CharacterSelectScreen>(&PregameScreens::characterSelection);
+    if (screen == nullptr) return 0;
     character_select::g_3dScreenUp = true;
-    character_select::Screen()->selected = slot;
-    character_select::Screen()->Build(realm);
+    screen->selected = slot;
+    screen->Build(realm);
     return 1;
 }
 
 int Pregame_DestroyCharacterSelect() {
-    character_select::Screen().reset();
+    FreeLivePregameScreen(&PregameScreens::characterSelection);
     character_select::g_3dScreenUp = false;
     return 1;
 }

@@ -20,6 +20,8 @@ enum CharacterSelectResult : int {
     kSelectCustomise = 9,
 };
 
+// Builds the screen in the live owner of the pre-game screens; 1, or 0 while
+// no owner lives.
 int Pregame_CreateCharacterSelect(int slot, int realm);
 int Pregame_DestroyCharacterSelect();
 int Pregame_UpdateCharacterSelect(float clock);

@@ -27,6 +27,7 @@
 #include "ui/pregame/screens/character_scene.h"
 #include "ui/pregame/screens/character_select_screen.h"
 #include "ui/pregame/screens/customize_window.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "util/stream/archive_entry_stream.h"
 #include "util/folders/data_folders.h"
 #include "util/string_table.h"
@@ -146,7 +147,7 @@ std::string ReadArchiveText(const char* entry, const char* archive) {
                             : std::string();
 }
 
-class CharacterCreationScreen {
+class CharacterCreationScreen : public PregameScreen {
 public:
     CharacterCreationScreen(int realmNumber, bool customiseMode)
         : stage({-0.6f, 0.6f, 0.45f, -0.45f, 4.0f, 3200.0f}), realm(realmNumber), customise(customiseMode) {}
@@ -849,22 +850,21 @@ private:
     std::unique_ptr<OkPopupWindow> ok;
 };
 
-std::unique_ptr<CharacterCreationScreen>& Screen() {
-    static std::unique_ptr<CharacterCreationScreen> screen;
-    return screen;
-}
+CharacterCreationScreen* Screen() { return LivePregameScreen<CharacterCreationScreen>(&PregameScreens::creation); }
 
 }  // namespace
 
 int Pregame_CreateCharacterCreation(int realm, bool customise) {
-    Screen() = std::make_unique<CharacterCreationScreen>(realm, customise);
+    CharacterCreationScreen* screen =
+        MakeLivePregameScreen<CharacterCreationScreen>(&PregameScreens::creation, realm, customise);
+    if (screen == nullptr) return 0;
     SetPregame3DScreenUp(true);
-    Screen()->Build();
+    screen->Build();
     return 1;
 }
 
 int Pregame_DestroyCharacterCreation() {
-    Screen().reset();
+    FreeLivePregameScreen(&PregameScreens::creation);
     SetPregame3DScreenUp(false);
     return 1;
 }

@@ -19,7 +19,9 @@ enum CreationAction : int {
     kCreationCustomised = 6,
 };
 
-// customise: the screen changes an existing character's looks.
+// Builds the screen in the live owner of the pre-game screens; 1, or 0 while
+// no owner lives. customise: the screen changes an existing character's
+// looks.
 int Pregame_CreateCharacterCreation(int realm, bool customise);
 int Pregame_DestroyCharacterCreation();
 int Pregame_UpdateCharacterCreation(float clock);

@@ -8,6 +8,7 @@
 #include "ui/framework/widgets/label.h"
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/frame/screen_picture.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "util/folders/data_folders.h"
 #include "util/ini/ini_reader.h"
 #include "util/stream/archive_entry_stream.h"
@@ -56,7 +57,7 @@ std::string RandomTip() {
     return tips.GetText("", static_cast<std::uint16_t>(index));
 }
 
-class LoadingScreen {
+class LoadingScreen : public PregameScreen {
 public:
     LoadingScreen() : stage({-0.25f, 0.25f, 0.1875f, -0.1875f, 1.0f, 10000.0f}) {}
 
@@ -118,10 +119,7 @@ private:
     std::unique_ptr<LoadingWindow> window;
 };
 
-std::unique_ptr<LoadingScreen>& Screen() {
-    static std::unique_ptr<LoadingScreen> screen;
-    return screen;
-}
+LoadingScreen* Screen() { return LivePregameScreen<LoadingScreen>(&PregameScreens::loading); }
 
 }  // namespace
 
@@ -174,8 +172,8 @@ void SetLoadingDestination(int region, int realm) {
 
 void Pregame_CreateLoadingScreen() {
     if (Screen()) return;
-    Screen() = std::make_unique<LoadingScreen>();
-    Screen()->Build();
+    LoadingScreen* screen = MakeLivePregameScreen<LoadingScreen>(&PregameScreens::loading);
+    if (screen != nullptr) screen->Build();
 }
 
 void Pregame_UpdateLoadingScreen(int progress) {
@@ -184,6 +182,6 @@ void Pregame_UpdateLoadingScreen(int progress) {
     PushTraceMark(progress + 100);
 }
 
-void Pregame_DestroyLoadingScreen() { Screen().reset(); }
+void Pregame_DestroyLoadingScreen() { FreeLivePregameScreen(&PregameScreens::loading); }
 
 LoadingScreenTexts Pregame_GetLoadingScreenTexts() { return Screen() ? Screen()->texts : LoadingScreenTexts{}; }

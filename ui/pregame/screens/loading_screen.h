@@ -6,8 +6,9 @@
 // name, the loading bar and a tip.
 
 // On first use: remembers the loading start and builds the screen for the
-// region (0: none) and the realm chosen; a second call while one exists does
-// nothing.
+// region (0: none) and the realm chosen in the live owner of the pre-game
+// screens; a second call while one exists, or a call while no owner lives,
+// does nothing.
 void Pregame_CreateLoadingScreen();
 // Draws the bar at the progress value (percent).
 void Pregame_UpdateLoadingScreen(int progress);

@@ -11,6 +11,7 @@
 #include "ui/pregame/frame/pregame_stage.h"
 #include "ui/pregame/frame/screen_picture.h"
 #include "ui/pregame/frame/pregame_input.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "util/string_table.h"
 
 namespace {
@@ -60,7 +61,7 @@ const char* SplashPicture(bool expansionMissing) {
     }
 }
 
-class LoginScreen {
+class LoginScreen : public PregameScreen {
 public:
     LoginScreen()
         : stage({-0.25f, 0.25f, 0.1875f, -0.1875f, 1.0f, 1000.0f}) {}
@@ -182,22 +183,20 @@ private:
     int focus = -1;
 };
 
-std::unique_ptr<LoginScreen>& Screen() {
-    static std::unique_ptr<LoginScreen> screen;
-    return screen;
-}
+LoginScreen* Screen() { return LivePregameScreen<LoginScreen>(&PregameScreens::login); }
 
 }  // namespace
 
 int Pregame_CreateLoginScreen(const char* version, const char* account, const char* password, int saveinfo) {
-    Screen() = std::make_unique<LoginScreen>();
-    Screen()->Build(version, account, password, saveinfo);
+    LoginScreen* screen = MakeLivePregameScreen<LoginScreen>(&PregameScreens::login);
+    if (screen == nullptr) return 0;
+    screen->Build(version, account, password, saveinfo);
     return 1;
 }
 
 int Pregame_DestroyLoginScreen() {
     const bool existed = Screen() != nullptr;
-    Screen().reset();
+    FreeLivePregameScreen(&PregameScreens::login);
     return existed ? 1 : 0;
 }
 

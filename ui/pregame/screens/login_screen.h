@@ -13,8 +13,8 @@ inline constexpr int kLoginModeClosing = 6;
 // The longest account name and password typed.
 inline constexpr int kLoginFieldLength = 32;
 
-// Creates the screen on first use and builds it (a second call builds it
-// again); 1.
+// Creates the screen in the live owner of the pre-game screens and builds it
+// (a second call builds it again); 1, or 0 while no owner lives.
 int Pregame_CreateLoginScreen(const char* version, const char* account, const char* password, int saveinfo);
 // 1 when a screen existed.
 int Pregame_DestroyLoginScreen();

@@ -7,6 +7,7 @@
 #include "ui/framework/factory/ui_window.h"
 #include "ui/pregame/frame/pregame_input.h"
 #include "ui/pregame/frame/pregame_stage.h"
+#include "ui/pregame/screens/pregame_screens.h"
 #include "util/stream/archive_entry_stream.h"
 
 namespace {
@@ -60,7 +61,7 @@ public:
     }
 };
 
-class RealmSelectionScreen {
+class RealmSelectionScreen : public PregameScreen {
 public:
     RealmSelectionScreen() : stage({-0.25f, 0.25f, 0.1875f, -0.1875f, 1.0f, 1000.0f}) {}
 
@@ -108,10 +109,7 @@ public:
     int chosen = -1;
 };
 
-std::unique_ptr<RealmSelectionScreen>& Screen() {
-    static std::unique_ptr<RealmSelectionScreen> screen;
-    return screen;
-}
+RealmSelectionScreen* Screen() { return LivePregameScreen<RealmSelectionScreen>(&PregameScreens::realmSelection); }
 
 }  // namespace
 
@@ -147,13 +145,14 @@ bool ReadSectionText(std::string& holder, const char* archive, const char* entry
 }
 
 int Pregame_CreateRealmSelection() {
-    Screen() = std::make_unique<RealmSelectionScreen>();
-    Screen()->Build();
+    RealmSelectionScreen* screen = MakeLivePregameScreen<RealmSelectionScreen>(&PregameScreens::realmSelection);
+    if (screen == nullptr) return 0;
+    screen->Build();
     return 1;
 }
 
 int Pregame_DestroyRealmSelection() {
-    Screen().reset();
+    FreeLivePregameScreen(&PregameScreens::realmSelection);
     return 1;
 }
 

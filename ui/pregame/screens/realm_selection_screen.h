@@ -5,6 +5,8 @@
 // The realm selection screen: the three realms with their descriptions; a
 // click on a realm chooses and accepts it.
 
+// Builds the screen in the live owner of the pre-game screens; 1, or 0 while
+// no owner lives.
 int Pregame_CreateRealmSelection();
 int Pregame_DestroyRealmSelection();
 // One frame; 0 nothing, 1 a realm accepted, 2 quit; the result is cleared.
