@@ -8,17 +8,20 @@ drawn its window goes away:
   order with a non-zero status instead of crashing;
 - its display server killed (a display of its own): the same.
 
-The window is destroyed from outside at the realm selection, the character
-selection and the character creation too: the client ends in order there,
-without a sanitizer report.
-
 Each time the interface's layout of the character is saved, as after any
 way out of the world.
+
+The window is destroyed from outside at the realm selection, the character
+selection and the character creation too, and the display server is killed
+at the character selection: the client ends in order there, without a
+sanitizer report; after the lost display the front end's settings (the last
+slot) are saved, as after any way out of the character selection.
 
     GAME=<game program> CONTENT_TOOLS=<tools folder> python3 window_end_onscreen_test.py
 
 Without xvfb-run or xdotool it exits with 77 (skipped).
 """
+import contextlib
 import os
 import pathlib
 import re
@@ -75,6 +78,19 @@ def start_full_screen(demo):
     path.write_text("[main]\nwindowed=0\n", encoding="latin-1")
 
 
+def forget_last_slot(demo):
+    """Takes the last slot out of the user settings, so that finding it again
+    shows that the end of the front end saved them."""
+    path = user_settings(demo)
+    lines = path.read_text(encoding="latin-1").splitlines(keepends=True)
+    path.write_text("".join(line for line in lines if not line.startswith("last_slot=")), encoding="latin-1")
+
+
+def last_slot_saved(demo):
+    path = user_settings(demo)
+    return path is not None and "last_slot=" in path.read_text(encoding="latin-1")
+
+
 def client_status(output):
     found = re.search(r"The client ended with status (\d+)", output)
     return int(found.group(1)) if found else None
@@ -85,6 +101,51 @@ def wait_for_end(client, seconds=END_SECONDS):
         client.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
         pass
+
+
+def assert_ended_in_order(test, output):
+    """The client ended by itself with a status that says it failed, without
+    crashing and without a sanitizer report."""
+    status = client_status(output)
+    test.assertIsNotNone(status, output[-3000:])
+    test.assertNotEqual(status, 0, output[-3000:])
+    test.assertLess(status, CRASHED, output[-3000:])
+    for report in SANITIZER_REPORTS:
+        test.assertNotIn(report, output, output[-3000:])
+
+
+@contextlib.contextmanager
+def display_of_its_own(test):
+    """A display server of the test's own, this process's DISPLAY inside the
+    block; the block kills it (lose_display) to take the display away."""
+    # The server picks a free display number and writes it to the pipe. Keys
+    # never repeat, as on the shared display.
+    reading, writing = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24", "-r",
+                               "-nolisten", "tcp"], pass_fds=(writing,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(writing)
+    saved_display = os.environ.get("DISPLAY")
+    try:
+        with os.fdopen(reading) as announced:
+            number = announced.readline().strip()
+        test.assertTrue(number.isdigit(), "the display server did not start")
+        os.environ["DISPLAY"] = f":{number}"
+        yield server
+    finally:
+        x_display.forget_display()
+        if saved_display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = saved_display
+        if server.poll() is None:
+            server.kill()
+            server.wait()
+
+
+def lose_display(server):
+    server.kill()
+    server.wait()
 
 
 class WindowEndOnScreenTest(unittest.TestCase):
@@ -144,12 +205,7 @@ class PregameWindowEndTest(unittest.TestCase):
                 wait_for_end(session.client)
             finally:
                 output = session.close()
-        status = client_status(output)
-        self.assertIsNotNone(status, output[-3000:])
-        self.assertNotEqual(status, 0, output[-3000:])
-        self.assertLess(status, CRASHED, output[-3000:])
-        for report in SANITIZER_REPORTS:
-            self.assertNotIn(report, output, output[-3000:])
+        assert_ended_in_order(self, output)
 
     def test_at_the_realm_selection(self):
         self.end_at("realm", at_realm_selection)
@@ -190,43 +246,35 @@ class LostDisplayTest(unittest.TestCase):
         game = os.environ["GAME"]
         shots = shots_folder("WINDOW_END_SHOTS", "/tmp/window_end_shots") / "lost"
         shots.mkdir(parents=True, exist_ok=True)
-        # The server picks a free display number and writes it to the pipe.
-        reading, writing = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24",
-                                   "-nolisten", "tcp"], pass_fds=(writing,),
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(writing)
-        saved_display = os.environ.get("DISPLAY")
-        try:
-            with os.fdopen(reading) as announced:
-                number = announced.readline().strip()
-            self.assertTrue(number.isdigit(), "the display server did not start")
-            os.environ["DISPLAY"] = f":{number}"
-            with tempfile.TemporaryDirectory() as folder:
-                demo = pathlib.Path(folder)
-                client = start_demo(game, demo, 20000 + (os.getpid() * 29) % 20000, 120000)
-                try:
-                    world_window(self, demo, client, 150)
-                    forget_layout(demo)
-                    time.sleep(1.0)
-                    server.kill()
-                    server.wait()
-                    wait_for_end(client, LOST_END_SECONDS)
-                finally:
-                    output = stop_demo(client, demo, shots)
-                status = client_status(output)
-                self.assertIsNotNone(status, output[-3000:])
-                self.assertNotEqual(status, 0, output[-3000:])
-                self.assertLess(status, CRASHED, output[-3000:])
-                self.assertTrue(layout_saved(demo), output[-3000:])
-        finally:
-            if saved_display is None:
-                os.environ.pop("DISPLAY", None)
-            else:
-                os.environ["DISPLAY"] = saved_display
-            if server.poll() is None:
-                server.kill()
-                server.wait()
+        with display_of_its_own(self) as server, tempfile.TemporaryDirectory() as folder:
+            demo = pathlib.Path(folder)
+            client = start_demo(game, demo, 20000 + (os.getpid() * 29) % 20000, 120000)
+            try:
+                world_window(self, demo, client, 150)
+                forget_layout(demo)
+                time.sleep(1.0)
+                lose_display(server)
+                wait_for_end(client, LOST_END_SECONDS)
+            finally:
+                output = stop_demo(client, demo, shots)
+            assert_ended_in_order(self, output)
+            self.assertTrue(layout_saved(demo), output[-3000:])
+
+    def test_a_lost_display_at_the_character_selection_ends_the_client_in_order(self):
+        shots = shots_folder("WINDOW_END_SHOTS", "/tmp/window_end_shots") / "lost_selection"
+        shots.mkdir(parents=True, exist_ok=True)
+        with display_of_its_own(self) as server, tempfile.TemporaryDirectory() as folder:
+            session = Session(self, shots, folder)
+            try:
+                at_character_selection(session)
+                forget_last_slot(session.demo)
+                time.sleep(1.0)
+                lose_display(server)
+                wait_for_end(session.client, LOST_END_SECONDS)
+            finally:
+                output = session.close()
+            assert_ended_in_order(self, output)
+            self.assertTrue(last_slot_saved(session.demo), output[-3000:])
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ milliseconds a shot, where an image tool started for each shot costs half a
 second of processor time on a busy machine."""
 import ctypes
 import ctypes.util
-import functools
+import os
 import struct
 import zlib
 
@@ -43,10 +43,10 @@ _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p
 
 
 class _Display:
-    """The display of this process's DISPLAY, opened at the first use and
-    kept for the rest of the run. An X error (a rectangle off the screen)
-    fails the shot instead of ending the process, as the library's own
-    handler would."""
+    """A display of this process's DISPLAY, opened at its first use and kept
+    until it is forgotten. An X error (a rectangle off the screen) fails the
+    shot instead of ending the process, as the library's own handler
+    would."""
 
     def __init__(self):
         self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -69,17 +69,12 @@ class _Display:
                                    ctypes.POINTER(_XEvent)]
         x11.XFlush.argtypes = [ctypes.c_void_p]
         self.failed = False
-        self.handler = _ERROR_HANDLER(self._on_error)
-        x11.XSetErrorHandler(self.handler)
+        x11.XSetErrorHandler(_HANDLER)
         self.display = x11.XOpenDisplay(None)
         if self.display:
             screen = x11.XDefaultScreen(self.display)
             self.size = (x11.XDisplayWidth(self.display, screen), x11.XDisplayHeight(self.display, screen))
             self.root = x11.XDefaultRootWindow(self.display)
-
-    def _on_error(self, _display, _event):
-        self.failed = True
-        return 0
 
     def grab(self, x, y, width, height):
         if not self.display or x < 0 or y < 0 or width <= 0 or height <= 0 \
@@ -113,9 +108,32 @@ def _pixels(image):
     return np.stack(channels, axis=2)
 
 
-@functools.cache
+# The displays opened, by the DISPLAY they were opened on.
+_OPENED = {}
+
+
+def _on_error(display, _event):
+    for opened in _OPENED.values():
+        if opened.display == display:
+            opened.failed = True
+    return 0
+
+
+_HANDLER = _ERROR_HANDLER(_on_error)
+
+
 def _the_display():
-    return _Display()
+    name = os.environ.get("DISPLAY", "")
+    if name not in _OPENED:
+        _OPENED[name] = _Display()
+    return _OPENED[name]
+
+
+def forget_display():
+    """Drops this process's connection to its DISPLAY without a word to the
+    server, which a test has killed (a word would end the process from inside
+    the X library); the next use of that DISPLAY opens it anew."""
+    _OPENED.pop(os.environ.get("DISPLAY", ""), None)
 
 
 def grab(x, y, width, height):
