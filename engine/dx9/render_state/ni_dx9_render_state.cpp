@@ -39,6 +39,17 @@ bool SameMaterial(const D3DMATERIAL9& kA, const D3DMATERIAL9& kB) { return std::
 
 constexpr uint32_t KindBit(uint32_t uiType) { return 1u << uiType; }
 
+// Word by word: the inputs of a draw were just written a word at a time, and
+// a wider read of them stalls until those writes retire.
+template <class Inputs>
+bool SameInputs(const Inputs& kA, const Inputs& kB)
+{
+    for (size_t i = 0; i < kA.size(); ++i)
+        if (kA[i] != kB[i])
+            return false;
+    return true;
+}
+
 // The property kind (as its bit) whose application sets each render state.
 constexpr std::array<uint32_t, NiDX9RenderState::RENDER_STATE_COUNT> STATE_KINDS = [] {
     std::array<uint32_t, NiDX9RenderState::RENDER_STATE_COUNT> auiKinds{};
@@ -151,7 +162,7 @@ void NiDX9RenderState::UpdateRenderState(const NiPropertySet* pkState)
             continue;
         const PropertyInputs kInputs = InputsOf(uiType, *pkProperty);
         AppliedProperty& kApplied = m_akApplied[uiType];
-        if (kApplied.m_bValid && !(m_uiTouchedKinds & KindBit(uiType)) && kApplied.m_kInputs == kInputs) {
+        if (kApplied.m_bValid && !(m_uiTouchedKinds & KindBit(uiType)) && SameInputs(kApplied.m_kInputs, kInputs)) {
             ++m_uiSkippedApplications;
             continue;
         }
