@@ -105,6 +105,12 @@ void ScreenQuad::Reserve(int iCount)
     m_iUsed = std::min(m_iUsed, m_iCapacity);
 }
 
+void ScreenQuad::Hold(int iQuads)
+{
+    if (iQuads > m_iCapacity)
+        Build(std::min(iQuads, MAX_QUADS));
+}
+
 void ScreenQuad::NoteWritten(int iEnd)
 {
     m_iWritten = std::max(m_iWritten, iEnd);

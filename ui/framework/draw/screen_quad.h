@@ -130,6 +130,9 @@ public:
     // The quads from iStart up to iEnd, written through WriteQuad, become
     // the last ones in use.
     void EndQuadWrites(int iStart, int iEnd);
+    // Grows the set, keeping its quads, so that it holds at least iQuads
+    // (up to the most one draw takes).
+    void Hold(int iQuads);
     // Appends the used quads of another set as they stand (positions,
     // colours, texture coordinates) and takes its texture, so that several
     // sets over one texture draw as one. False, appending nothing, when they

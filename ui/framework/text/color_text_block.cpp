@@ -12,6 +12,10 @@ namespace {
 
 constexpr float kByteScale = 1.0f / 255.0f;
 
+// The glyph quads a block starts with; it grows as longer texts come, up to
+// its capacity. Most texts are short, and most blocks never grow.
+constexpr int kFirstGlyphQuads = 16;
+
 // A decimal number as strtol reads one: blanks skipped, a sign, the digits
 // up to the first other character; past the range of long, its limit.
 long ParseDecimal(std::u16string_view kText)
@@ -64,7 +68,7 @@ ColorTextBlock::ColorTextBlock(int iControlId, int iWidth, int iHeight, UIFont* 
                                uint32_t uiAlignment)
     : UIControl(UIPoint{0, 0}, iControlId, iWidth, iHeight, uiAlignment, nullptr),
       m_pkFont(pkFont),
-      m_spQuads(new ScreenQuad(std::max(iCapacity, 1), pkFont ? pkFont->GetTexture() : nullptr)),
+      m_spQuads(new ScreenQuad(std::clamp(iCapacity, 1, kFirstGlyphQuads), pkFont ? pkFont->GetTexture() : nullptr)),
       m_iCapacity(std::max(iCapacity, 1)),
       m_bKeepEnd(bKeepEnd)
 {
@@ -258,8 +262,7 @@ void ColorTextBlock::WrapWork(int iWrapWidth, int iTextWidth)
 void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
 {
     const int iFirst = GetGlyphCount();
-    // The quad set holds the glyphs; it is made as large as the capacity.
-    const int iCapacity = std::min(m_iCapacity, m_spQuads->GetCapacity());
+    const int iCapacity = std::min(m_iCapacity, ScreenQuad::MAX_QUADS);
     if (iFirst >= iCapacity || !m_pkFont)
         return;
     const GlyphMetrics kMetrics(*m_pkFont);
@@ -286,9 +289,13 @@ void ColorTextBlock::LayoutText(std::u16string_view kText, const NiRGBA& kColor)
     const ColorSpan* const pkSpansEnd = pkSpan ? pkSpan + m_kSpans.size() : nullptr;
     ScreenQuad& kQuads = *m_spQuads;
     // Room for every glyph the call may lay out, trimmed to those laid out
-    // at the end (the capacity is reserved, so this allocates nothing).
-    m_kScreenRects.resize(static_cast<size_t>(iFirst) +
-                          std::min(kParsed.size(), static_cast<size_t>(iCapacity - iFirst)));
+    // at the end (the capacity is reserved, so this allocates nothing). The
+    // quad set grows at least twofold, so that a block whose texts lengthen
+    // bit by bit is made anew a few times only.
+    const int iRoom = iFirst + static_cast<int>(std::min(kParsed.size(), static_cast<size_t>(iCapacity - iFirst)));
+    if (iRoom > kQuads.GetCapacity())
+        kQuads.Hold(std::min(iCapacity, std::max(iRoom, 2 * kQuads.GetCapacity())));
+    m_kScreenRects.resize(static_cast<size_t>(iRoom));
     UIFloatRect* const pkScreenRects = m_kScreenRects.data();
     int iCount = iFirst;
     int iLine = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../support/fixed_font.h"
 #include "engine/core/property/ni_alpha_property.h"
@@ -196,6 +198,66 @@ TEST(ColorTextBlock, CapacityAndClipping)
     // The glyphs shown are e and f.
     const NiPoint2* pkUV = kEnd.GetQuads()->GetTextureCoords();
     EXPECT_FLOAT_EQ(pkUV[3].u, static_cast<float>(u'e') / 256.0f);
+}
+
+// Texts appended past the quads a block starts with, in colours and an
+// alpha given before: every glyph quad is the upright quad of its screen
+// rectangle (each text starts at the left) and glyph cell in its own
+// colour, whatever was laid out before it, and the quads past the glyphs
+// stay empty.
+TEST(ColorTextBlock, LongerTextsKeepEveryGlyphQuad)
+{
+    const NiRGBA kBlue{0.0f, 0.0f, 1.0f, 0.5f};
+    struct Piece {
+        std::u16string text;
+        NiRGBA color;
+    };
+    const std::vector<Piece> akPieces = {
+        {u"short", kRed},
+        {std::u16string(40, u'b') + u"ciW", kBlue},
+        {std::u16string(150, u'd'), kWhite},
+    };
+    FixedFont kFont;
+    ColorTextBlock kBlock(1, 10000, 100, &kFont, 180, false, 0);
+    kBlock.SetColor(kRed);
+    kBlock.SetAlpha(0.25f);
+    std::vector<NiRGBA> kColors;
+    std::vector<float> kLefts;
+    std::u16string kAll;
+    for (const Piece& kPiece : akPieces) {
+        kBlock.SetText(kPiece.text.c_str(), kPiece.color);
+        kAll += kPiece.text;
+        kColors.resize(std::min<size_t>(kAll.size(), 180), kPiece.color);
+        float fPen = 0.0f;
+        for (const char16_t ch : kPiece.text) {
+            kLefts.push_back(fPen);
+            fPen += ch == u'i' ? 4.0f : ch == u'W' ? 16.0f : 8.0f;
+        }
+        ASSERT_EQ(kBlock.GetGlyphCount(), static_cast<int>(kColors.size()));
+        const ScreenQuad& kQuads = *kBlock.GetQuads();
+        ASSERT_GE(kQuads.GetCapacity(), kBlock.GetGlyphCount());
+        for (int i = 0; i < kBlock.GetGlyphCount(); ++i) {
+            const char16_t ch = kAll[static_cast<size_t>(i)];
+            const float fLeft = kLefts[static_cast<size_t>(i)];
+            const UIFloatRect kScreen{0.0f, fLeft, 10.0f, fLeft + (ch == u'i' ? 4.0f : ch == u'W' ? 16.0f : 8.0f)};
+            EXPECT_EQ(kBlock.GetScreenRects()[static_cast<size_t>(i)], kScreen) << i;
+            NiVec3 akV[4];
+            NiPoint2 akT[4];
+            NiRGBA akC[4];
+            const float fCell = static_cast<float>(ch & 0xFF) / 256.0f;
+            WriteUprightQuad(akV, akT, akC, kScreen, UIFloatRect{0.0f, fCell, 1.0f, fCell + 1.0f / 256.0f},
+                             kColors[static_cast<size_t>(i)]);
+            for (int k = 0; k < 4; ++k) {
+                const int v = 4 * i + k;
+                EXPECT_EQ(kQuads.GetPositions()[v], akV[k]) << i << " " << k;
+                EXPECT_EQ(kQuads.GetTextureCoords()[v].u, akT[k].u) << i << " " << k;
+                EXPECT_EQ(kQuads.GetTextureCoords()[v].v, akT[k].v) << i << " " << k;
+                EXPECT_EQ(kQuads.GetColors()[v], akC[k]) << i << " " << k;
+            }
+        }
+        for (int v = 4 * kBlock.GetGlyphCount(); v < 4 * kQuads.GetCapacity(); ++v)
+            EXPECT_EQ(kQuads.GetPositions()[v], NiVec3(0.0f, 0.0f, 0.0f)) << v;
+    }
 }
 
 TEST(ColorTextBlock, CentresAndFollowsTheScreenOrigin)
