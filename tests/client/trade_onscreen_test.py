@@ -35,8 +35,12 @@ MERCHANT_CLOSE = (588, 149)
 MERCHANT_INSIDE = (450, 300)
 QUICKBAR_BREAD = (825, 742)
 QUICKBAR_DRAUGHT = (893, 742)
-TRADE_INSIDE = (700, 420)
+# A point of the trade window that neither the mount window below it nor
+# the character panel the trade opens above it covers.
+TRADE_INSIDE = (900, 530)
 TRADE_ACCEPT = (762, 455)
+# A point of the world away from every window.
+WORLD = (400, 500)
 # The trade waits this long after every change before it may be accepted.
 ACCEPT_WAIT_SECONDS = 3.5
 PANEL = (40, 50, 70)
@@ -135,7 +139,7 @@ class TradeOnScreenTest(unittest.TestCase):
                 screen.screenshot(window, shots / "sold.png")
                 click(MERCHANT_CLOSE)
 
-                drag_from(QUICKBAR_DRAUGHT, (700, 500))
+                drag_from(QUICKBAR_DRAUGHT, WORLD)
                 click(PARTNER_AT)
                 self.assertIsNotNone(wait_for(221), "the item did not reach the partner")
                 time.sleep(1.5)

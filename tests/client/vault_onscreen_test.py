@@ -34,7 +34,7 @@ QUICKBAR_BREAD = (825, 742)
 VAULT_INSIDE = (270, 150)
 VAULT_CLOSE = (290, 30)
 # A point of the world away from every window.
-WORLD = (700, 400)
+WORLD = (400, 500)
 FIRST_ROW = (120, 70)
 ROW_HEIGHT = 15
 # The amount chooser opens at the click on the target row (TARGET_ROW):

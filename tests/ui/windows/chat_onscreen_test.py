@@ -53,13 +53,13 @@ HELP_BUTTON = (965, 617)
 FRIEND = ("/friend Rowan", "&friend Rowan")
 # The share of the screen a newly shown window changes at least.
 SHOWN_SHARE = 0.02
-# The demo layout's title window (180 x 230 at 620, 166): its list's second
+# The demo layout's title window (180 x 230 at 640, 52): its list's second
 # row (the service's second title, id 7) and its Set Title button.
-TITLE_WINDOW = (620, 166, 180, 230)
-SECOND_TITLE_ROW = (682, 272)
-SET_TITLE_BUTTON = (666, 380)
+TITLE_WINDOW = (640, 52, 180, 230)
+SECOND_TITLE_ROW = (702, 158)
+SET_TITLE_BUTTON = (686, 266)
 # The window's text and list, empty until the service's page fills them.
-TITLE_TEXTS = (626, 186, 168, 178)
+TITLE_TEXTS = (646, 72, 168, 178)
 # The title window is shown from the start: the first "/title" hides it, the
 # second shows it again, which asks the service for the page.
 TITLE_PAGE = ("/title", "&settitle")

@@ -1,6 +1,8 @@
 """The demo's default layout at 1024 by 768 ("default1024.ini"): the windows
-open at world entry lie on the screen and cover none of each other, and none
-of them covers the quest offer's Accept and Decline buttons."""
+open at world entry lie on the screen and cover none of each other, none of
+them covers the quest offer's Accept and Decline buttons, and neither the
+character panel, opened under its index window, nor the quick bar's rows
+cover any of them."""
 import glob
 import os
 import tomllib
@@ -17,6 +19,13 @@ ENTRY_WINDOWS = {"CharInfo": "summary", "Compass": "compass", "TimeDisplay": "cl
                  "ChatWindow": None, "Stats": "stats_index", "MiniPet": "mini_pet", "Title": "title",
                  "Mount": "mount", "NewQuest": "new_quest"}
 QUEST_BUTTONS = ("NewQuestAccept", "NewQuestDecline")
+# The character panel hangs from its index window ("Stats"), its frame a few
+# pixels left of the index; its picture gives its size.
+PANEL_PICTURE = "data/right.bmp"
+PANEL_LEFT_OF_INDEX = 4
+# The quick bar's rows, each its handle, its end buttons and ten slots wide.
+QUICKBAR_ROWS = ("Quickbar", "Quickbar2", "Quickbar3")
+QUICKBAR_SIZE = (8 + 32 + 10 * 34, 40)
 
 
 def template_windows():
@@ -53,6 +62,12 @@ def default_panels():
             key, value = line.split("=", 1)
             panels[key] = [int(field) for field in value.split(",")]
     return panels
+
+
+def panel_size():
+    with open(os.path.join(CONTENT, "areas", "interface.toml"), "rb") as description:
+        panels = tomllib.load(description)["panel"]
+    return next(panel["size"] for panel in panels if panel["path"] == PANEL_PICTURE)
 
 
 def overlap(first, second):
@@ -98,6 +113,18 @@ class EntryLayout(unittest.TestCase):
             for key in ENTRY_WINDOWS.keys() - {"NewQuest"}:
                 with self.subTest(button=event, window=key):
                     self.assertFalse(overlap((left, top, left + width, top + height), self.rectangle(key)))
+
+    def test_neither_the_character_panel_nor_the_quick_bar_covers_an_entry_window(self):
+        x, y = self.panels["Stats"][:2]
+        width, height = panel_size()
+        covers = {"Stats": (x - PANEL_LEFT_OF_INDEX, y, x + width, y + height)}
+        for row in QUICKBAR_ROWS:
+            x, y = self.panels[row][:2]
+            covers[row] = (x, y, x + QUICKBAR_SIZE[0], y + QUICKBAR_SIZE[1])
+        for cover, rectangle in covers.items():
+            for key in ENTRY_WINDOWS.keys() - {cover}:
+                with self.subTest(cover=cover, window=key):
+                    self.assertFalse(overlap(rectangle, self.rectangle(key)))
 
 
 if __name__ == "__main__":
