@@ -689,6 +689,7 @@ void NiDX9RenderState::ClearDeclaration(IDirect3DVertexDeclaration9* pkDeclarati
 void NiDX9RenderState::InitTextureStageStates()
 {
     m_kDisabledTail = DisabledTail{};
+    StagesChanged();
     uint32_t uiStages = GetStageLimit();
     for (uint32_t uiStage = 0; uiStage < uiStages; ++uiStage) {
         for (const auto& kPair : Tables::DEFAULT_STAGE_STATES) {
@@ -764,6 +765,7 @@ void NiDX9RenderState::RestoreSamplerState(uint32_t uiStage, uint32_t uiIndex)
 void NiDX9RenderState::ClearTextureList()
 {
     std::fill(std::begin(m_apkTextures), std::end(m_apkTextures), nullptr);
+    StagesChanged();
 }
 
 IDirect3DBaseTexture9* NiDX9RenderState::GetTexture(uint32_t uiStage) const
@@ -785,6 +787,7 @@ void NiDX9RenderState::DisableStagesFrom(uint32_t uiStage, uint32_t uiStageLimit
     for (uint32_t i = std::max(uiStage, uiStageLimit); i < uiSamplerCount; ++i)
         SetTexture(i, nullptr);
     kTail = DisabledTail{uiStage, uiStageLimit, uiSamplerCount};
+    StagesChanged();
 }
 
 void NiDX9RenderState::SetSoftwareVertexProcessing(bool bOn)

@@ -161,6 +161,14 @@ public:
     // again: draws after the first of a run of one-stage passes touch none
     // of the stage cache.
     void DisableStagesFrom(uint32_t uiStage, uint32_t uiStageLimit, uint32_t uiSamplerCount);
+    // Whether the stage, sampler and texture states are still as the set-up
+    // of this pass, with its stages as stamped, left them: no change to any
+    // of them since, by anyone.
+    bool StagesLeftBy(const void* pvPass, uint64_t uiStamp) const
+    {
+        return m_kStagesLeftBy.m_pvPass == pvPass && m_kStagesLeftBy.m_uiStamp == uiStamp;
+    }
+    void SetStagesLeftBy(const void* pvPass, uint64_t uiStamp) { m_kStagesLeftBy = {pvPass, uiStamp}; }
 
     // Vertex processing and normals.
     virtual void SetSoftwareVertexProcessing(bool bOn);
@@ -280,6 +288,14 @@ private:
     uint32_t m_uiSkippedApplications = 0;
 
     DisabledTail m_kDisabledTail;
+    // The pass whose set-up last left the stage states as they are (none once
+    // any of them changed since).
+    struct StagesLeftByPass {
+        const void* m_pvPass = nullptr;
+        uint64_t m_uiStamp = 0;
+    };
+    void StagesChanged() { m_kStagesLeftBy = {}; }
+    StagesLeftByPass m_kStagesLeftBy;
     CachedValue m_akRenderStates[RENDER_STATE_COUNT];
     CachedValue m_akStageStates[STAGE_COUNT][STAGE_STATE_COUNT];
     CachedValue m_akSamplerStates[STAGE_COUNT][SAMPLER_STATE_COUNT];
@@ -312,10 +328,15 @@ inline void NiDX9RenderState::SetTextureStageState(uint32_t uiStage, uint32_t ui
     if (uiStage >= STAGE_COUNT || uiState >= STAGE_STATE_COUNT)
         return;
     CachedValue& kValue = m_akStageStates[uiStage][uiState];
-    if (uiStage >= m_kDisabledTail.m_uiFrom && !KeepsStageDisabled(uiState, uiValue))
+    if (uiStage >= m_kDisabledTail.m_uiFrom && !KeepsStageDisabled(uiState, uiValue)) {
         m_kDisabledTail.m_uiFrom = uiStage + 1;
-    if (kValue.m_uiCurrent != uiValue && m_spDevice)
-        m_spDevice->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(uiState), uiValue);
+        StagesChanged();
+    }
+    if (kValue.m_uiCurrent != uiValue) {
+        StagesChanged();
+        if (m_spDevice)
+            m_spDevice->SetTextureStageState(uiStage, static_cast<D3DTEXTURESTAGESTATETYPE>(uiState), uiValue);
+    }
     if (bSave)
         kValue.m_uiSaved = kValue.m_uiCurrent;
     kValue.m_uiCurrent = uiValue;
@@ -326,8 +347,10 @@ inline void NiDX9RenderState::SetSamplerState(uint32_t uiStage, uint32_t uiIndex
     if (uiStage >= STAGE_COUNT || uiIndex >= SAMPLER_STATE_COUNT)
         return;
     CachedValue& kValue = m_akSamplerStates[uiStage][uiIndex];
-    if (kValue.m_uiCurrent != uiValue)
+    if (kValue.m_uiCurrent != uiValue) {
+        StagesChanged();
         SetDeviceSampler(uiStage, uiIndex, uiValue);
+    }
     if (bSave)
         kValue.m_uiSaved = kValue.m_uiCurrent;
     kValue.m_uiCurrent = uiValue;
@@ -339,6 +362,7 @@ inline void NiDX9RenderState::SetTexture(uint32_t uiStage, IDirect3DBaseTexture9
         return;
     if (pkTexture && uiStage >= m_kDisabledTail.m_uiFrom)
         m_kDisabledTail.m_uiFrom = uiStage + 1;
+    StagesChanged();
     m_apkTextures[uiStage] = pkTexture;
     if (m_spDevice)
         m_spDevice->SetTexture(uiStage, pkTexture);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/dx9/render_state/ni_dx9_render_state.h"
 #include "engine/dx9/shader/pass/ni_d3d_record_pool.h"
 #include "engine/dx9/shader/pass/ni_d3d_render_pass.h"
@@ -118,6 +120,102 @@ TEST_F(RenderPassTest, ADisabledTailIsSentAgainOnlyWhereItChanged)
     const auto& kLines = m_kLog.Lines();
     EXPECT_NE(std::find(kLines.begin(), kLines.end(), "SetTextureStageState(0, 1, 1)"), kLines.end());
     pkTexture->Release();
+}
+
+TEST_F(RenderPassTest, ASetupRepeatedOverUnchangedStagesSendsNothingAndAnyChangeIsSentAgain)
+{
+    ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
+    ObjectRef<NiD3DStageState> spStage = Stage();
+    spStage->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
+    spStage->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_POINT);
+    spPass->SetStage(0, spStage);
+    ObjectRef<NiD3DRenderPass> spOther = NiD3DRenderPass::Create();
+    ObjectRef<NiD3DStageState> spOtherStage = Stage();
+    spOtherStage->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD);
+    spOther->SetStage(0, spOtherStage);
+    ObjectRef<NiD3DStageState> spReplacement;
+    auto Setup = [&] {
+        m_kLog.Clear();
+        EXPECT_TRUE(spPass->SetupRenderingPass({}));
+        return m_kLog.Lines();
+    };
+    auto Has = [](const std::vector<std::string>& kLines, const std::string& kLine) {
+        return std::find(kLines.begin(), kLines.end(), kLine) != kLines.end();
+    };
+    Setup();
+    EXPECT_EQ(Setup(), std::vector<std::string>{});
+
+    const struct {
+        const char* m_pcChange;
+        std::function<void()> m_kChange;
+        const char* m_pcSentAgain;
+    } akCases[] = {
+        {"stage state changed by other hands",
+         [&] { m_spRenderState->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD); }, "SetTextureStageState(0, 1, 4)"},
+        {"sampler state changed by other hands",
+         [&] { m_spRenderState->SetSamplerState(0, D3DSAMP_MAGFILTER - 1, D3DTEXF_LINEAR); },
+         "SetSamplerState(0, 5, 1)"},
+        {"a disabled stage turned on by other hands",
+         [&] { m_spRenderState->SetTextureStageState(2, D3DTSS_ALPHAOP, D3DTOP_MODULATE); },
+         "SetTextureStageState(2, 4, 1)"},
+        {"another pass set up", [&] { spOther->SetupRenderingPass({}); }, "SetTextureStageState(0, 1, 4)"},
+        {"the stage's state changed", [&] { spStage->SetStageState(D3DTSS_COLOROP, D3DTOP_SUBTRACT); },
+         "SetTextureStageState(0, 1, 10)"},
+        {"the stage's sampler changed", [&] { spStage->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_ANISOTROPIC); },
+         "SetSamplerState(0, 5, 3)"},
+        {"the stage's coordinate set changed", [&] { spStage->SetTexCoordIndex(2); },
+         "SetTextureStageState(0, 11, 2)"},
+        {"the stage replaced",
+         [&] {
+             spReplacement = Stage();
+             spReplacement->SetStageState(D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+             spPass->SetStage(0, spReplacement);
+         },
+         "SetTextureStageState(0, 1, 2)"},
+        {"a second stage added", [&] { spPass->SetStage(1, spOtherStage); }, "SetTextureStageState(1, 1, 7)"},
+        {"the device's stage limit raised over a stage turned on past the old one",
+         [&] {
+             NiD3DRenderPass::SetDeviceLimits(4, 4, 16);
+             m_spRenderState->SetTextureStageState(5, D3DTSS_COLOROP, D3DTOP_MODULATE);
+             Setup();
+             NiD3DRenderPass::SetDeviceLimits(8, 8, 16);
+         },
+         "SetTextureStageState(5, 1, 1)"},
+        {"the stages reinitialised", [&] { m_spRenderState->InitTextureStageStates(); },
+         "SetTextureStageState(1, 1, 7)"},
+    };
+    for (const auto& kCase : akCases) {
+        kCase.m_kChange();
+        EXPECT_TRUE(Has(Setup(), kCase.m_pcSentAgain)) << kCase.m_pcChange;
+        EXPECT_EQ(Setup(), std::vector<std::string>{}) << kCase.m_pcChange;
+    }
+}
+
+TEST_F(RenderPassTest, PassesWhoseSetupIsNotTheSameTwiceAreSetUpEveryTime)
+{
+    // A group's saved states are put back after every draw, so the next
+    // set-up sends them again.
+    ObjectRef<NiD3DRenderPass> spGrouped = NiD3DRenderPass::Create();
+    spGrouped->SetStage(0, Stage());
+    spGrouped->SetRenderState(D3DRS_ALPHABLENDENABLE, 1, true);
+    spGrouped->SetupRenderingPass({});
+    spGrouped->PostProcessRenderingPass(0);
+    m_kLog.Clear();
+    spGrouped->SetupRenderingPass({});
+    const auto& kLines = m_kLog.Lines();
+    EXPECT_NE(std::find(kLines.begin(), kLines.end(), "SetRenderState(27, 1)"), kLines.end());
+
+    // A saved coordinate index saves what the set-up before sent: after two
+    // set-ups, the saved index is the stage's own.
+    ObjectRef<NiD3DRenderPass> spSaving = NiD3DRenderPass::Create();
+    ObjectRef<NiD3DStageState> spStage = Stage();
+    spStage->SetTexCoordIndex(3, true);
+    spSaving->SetStage(0, spStage);
+    spSaving->SetupRenderingPass({});
+    spSaving->SetupRenderingPass({});
+    m_spRenderState->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 1);
+    m_spRenderState->RestoreTextureStageState(0, D3DTSS_TEXCOORDINDEX);
+    EXPECT_EQ(m_spRenderState->GetTextureStageState(0, D3DTSS_TEXCOORDINDEX), 3u);
 }
 
 TEST_F(RenderPassTest, AStateSavedThenUnsavedIsOnlyInTheUnsavedSet)

@@ -61,6 +61,7 @@ void NiD3DRenderPass::Reset()
         spStage = nullptr;
     m_uiCurrentStage = m_uiStageCount = m_uiTextureCount = 0;
     m_bSoftwareVP = false;
+    m_uiStamp = NiD3DStageState::NextStamp();
 }
 
 void NiD3DRenderPass::SetDeviceLimits(uint32_t uiStages, uint32_t uiTextures, uint32_t uiSamplers)
@@ -68,6 +69,7 @@ void NiD3DRenderPass::SetDeviceLimits(uint32_t uiStages, uint32_t uiTextures, ui
     ms_uiStageLimit = std::min(uiStages, MAX_STAGES);
     ms_uiTextureLimit = std::min(uiTextures, MAX_STAGES);
     ms_uiSamplerCount = std::min(uiSamplers, MAX_STAGES);
+    ms_uiLimitsStamp = NiD3DStageState::NextStamp();
 }
 
 bool NiD3DRenderPass::HasRoomFor(uint32_t uiStages, uint32_t uiTextures) const
@@ -87,6 +89,7 @@ uint32_t NiD3DRenderPass::SetStage(uint32_t uiIndex, NiD3DStageState* pkStage)
             --m_uiTextureCount;
     }
     spSlot = pkStage;
+    m_uiStamp = NiD3DStageState::NextStamp();
     if (pkStage) {
         pkStage->SetStage(uiIndex);
         if (m_uiCurrentStage == uiIndex)
@@ -107,9 +110,26 @@ void NiD3DRenderPass::SetRenderState(uint32_t uiState, uint32_t uiValue, bool bS
     m_pkRenderStateGroup->SetRenderState(uiState, uiValue, bSave);
 }
 
+uint64_t NiD3DRenderPass::RepeatableStamp() const
+{
+    if (m_pkRenderStateGroup)
+        return 0;
+    uint64_t uiStamp = std::max(m_uiStamp, ms_uiLimitsStamp);
+    for (uint32_t uiStage = 0; uiStage < MAX_STAGES && m_aspStages[uiStage]; ++uiStage) {
+        const NiD3DStageState& kStage = *m_aspStages[uiStage];
+        if (kStage.GetTexture() || kStage.GetSaveTexCoordIndex())
+            return 0;
+        uiStamp = std::max(uiStamp, kStage.GetStamp());
+    }
+    return uiStamp;
+}
+
 bool NiD3DRenderPass::SetupRenderingPass(const NiD3DShaderArgs&)
 {
     NiDX9RenderState* pkRenderState = NiD3DShaderBinding::GetRenderState();
+    const uint64_t uiStamp = pkRenderState ? RepeatableStamp() : 0;
+    if (uiStamp && pkRenderState->StagesLeftBy(this, uiStamp))
+        return m_aspStages[0] != nullptr;
     if (m_pkRenderStateGroup)
         m_pkRenderStateGroup->Apply();
     bool bResult = false;
@@ -118,6 +138,8 @@ bool NiD3DRenderPass::SetupRenderingPass(const NiD3DShaderArgs&)
         bResult = m_aspStages[uiStage]->Apply(uiStage);
     if (pkRenderState && uiStage < ms_uiSamplerCount)
         pkRenderState->DisableStagesFrom(uiStage, ms_uiStageLimit, ms_uiSamplerCount);
+    if (uiStamp)
+        pkRenderState->SetStagesLeftBy(this, uiStamp);
     return bResult;
 }
 

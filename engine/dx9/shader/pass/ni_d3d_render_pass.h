@@ -61,7 +61,11 @@ public:
     // Programs and their constants, or the fixed-function vertex format.
     virtual uint32_t SetupShaderPrograms(const NiD3DShaderArgs& kArgs, uint32_t uiPass);
     // The group, the stages from 0 to the first empty one, then the rest of
-    // the stages disabled; false when no stage was applied.
+    // the stages disabled; false when no stage was applied. Skipped when it
+    // would change nothing: the stage states are still as this pass's last
+    // set-up left them and neither the pass nor its stages changed since
+    // (passes with a group, textures or a saved coordinate index are always
+    // set up, as their set-up is not the same twice).
     virtual bool SetupRenderingPass(const NiD3DShaderArgs& kArgs);
     // Puts back the group's saved states.
     virtual uint32_t PostProcessRenderingPass(uint32_t uiPass);
@@ -74,6 +78,9 @@ private:
 
     void Reset();
     void ReturnToPool();
+    // The latest stamp of the pass and its applied stages, or 0 when a second
+    // set-up may differ from the first.
+    uint64_t RepeatableStamp() const;
 
     uint32_t m_uiCurrentStage = 0;
     uint32_t m_uiStageCount = 0;
@@ -85,8 +92,10 @@ private:
     ObjectRef<NiD3DShaderConstantMap> m_spVertexConstantMap;
     ObjectRef<NiD3DVertexShader> m_spVertexShader;
     bool m_bSoftwareVP = false;
+    uint64_t m_uiStamp = NiD3DStageState::NextStamp();
 
     static inline uint32_t ms_uiStageLimit = 8;
     static inline uint32_t ms_uiTextureLimit = 8;
     static inline uint32_t ms_uiSamplerCount = 16;
+    static inline uint64_t ms_uiLimitsStamp = 0;
 };

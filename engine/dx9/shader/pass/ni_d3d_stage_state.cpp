@@ -14,6 +14,12 @@ constexpr uint32_t MIPFILTER_SLOT = D3DSAMP_MIPFILTER - 1;
 
 }  // namespace
 
+uint64_t NiD3DStageState::NextStamp()
+{
+    static uint64_t s_uiLast = 0;
+    return ++s_uiLast;
+}
+
 NiD3DStageState* NiD3DStageState::Create()
 {
     NiD3DStageState* pkStage = NiD3DPassPools::TakeStage();
@@ -43,6 +49,7 @@ void NiD3DStageState::Reset()
     m_uiTexCoordIndex = 0;
     m_bSaveTexCoordIndex = false;
     m_bUseTextureTransform = false;
+    m_uiStamp = NextStamp();
 }
 
 void NiD3DStageState::SetStageState(uint32_t uiState, uint32_t uiValue, bool bSave)
@@ -52,6 +59,7 @@ void NiD3DStageState::SetStageState(uint32_t uiState, uint32_t uiValue, bool bSa
     m_pkStates->m_auiStage[uiState] = uiValue;
     m_pkStates->m_aucStageSet[uiState] = bSave ? StateArrays::SAVED : StateArrays::UNSAVED;
     m_pkStates->m_uiStageMask |= uint64_t(1) << uiState;
+    m_uiStamp = NextStamp();
 }
 
 void NiD3DStageState::SetSamplerState(uint32_t uiSlot, uint32_t uiValue, bool bSave)
@@ -61,6 +69,7 @@ void NiD3DStageState::SetSamplerState(uint32_t uiSlot, uint32_t uiValue, bool bS
     m_pkStates->m_auiSampler[uiSlot] = uiValue;
     m_pkStates->m_aucSamplerSet[uiSlot] = bSave ? StateArrays::SAVED : StateArrays::UNSAVED;
     m_pkStates->m_uiSamplerMask |= uint32_t(1) << uiSlot;
+    m_uiStamp = NextStamp();
 }
 
 bool NiD3DStageState::GetStageState(uint32_t uiState, uint32_t& uiValue, bool& bSaved) const

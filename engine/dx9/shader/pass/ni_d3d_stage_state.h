@@ -37,15 +37,33 @@ public:
     NiD3DStageState(const NiD3DStageState&) = delete;
     NiD3DStageState& operator=(const NiD3DStageState&) = delete;
 
+    // A fresh stamp: later than every stamp handed out before, by any pass or
+    // stage (see GetStamp).
+    static uint64_t NextStamp();
+    // Changes with every change to the stage, to a stamp later than any
+    // before, so that the latest stamp of a set of stages changes whenever
+    // one of them does.
+    uint64_t GetStamp() const { return m_uiStamp; }
+
     uint32_t GetStage() const { return m_uiStage; }
-    void SetStage(uint32_t uiStage) { m_uiStage = uiStage; }
+    void SetStage(uint32_t uiStage)
+    {
+        m_uiStage = uiStage;
+        m_uiStamp = NextStamp();
+    }
     NiTexture* GetTexture() const { return m_spTexture; }
-    void SetTexture(NiTexture* pkTexture) { m_spTexture = pkTexture; }
+    void SetTexture(NiTexture* pkTexture)
+    {
+        m_spTexture = pkTexture;
+        m_uiStamp = NextStamp();
+    }
     uint32_t GetTexCoordIndex() const { return m_uiTexCoordIndex; }
+    bool GetSaveTexCoordIndex() const { return m_bSaveTexCoordIndex; }
     void SetTexCoordIndex(uint32_t uiIndex, bool bSave = false)
     {
         m_uiTexCoordIndex = uiIndex;
         m_bSaveTexCoordIndex = bSave;
+        m_uiStamp = NextStamp();
     }
     bool GetUseTextureTransform() const { return m_bUseTextureTransform; }
     const D3DMATRIX& GetTextureTransform() const { return m_kTextureTransform; }
@@ -53,8 +71,13 @@ public:
     {
         m_kTextureTransform = kMatrix;
         m_bUseTextureTransform = true;
+        m_uiStamp = NextStamp();
     }
-    void ClearTextureTransform() { m_bUseTextureTransform = false; }
+    void ClearTextureTransform()
+    {
+        m_bUseTextureTransform = false;
+        m_uiStamp = NextStamp();
+    }
 
     // Ignored for a state of 33 or above.
     void SetStageState(uint32_t uiState, uint32_t uiValue, bool bSave = false);
@@ -95,4 +118,5 @@ private:
     bool m_bUseTextureTransform = false;
     D3DMATRIX m_kTextureTransform{};
     StateArrays* m_pkStates = nullptr;
+    uint64_t m_uiStamp = NextStamp();
 };
