@@ -334,7 +334,7 @@ void ReadTemplateFile(const char* pcFileName, const char* pcFolder, const char* 
         ReadTemplateFile(pcFileName, kFallbackTemplateFolder, kFallbackTemplateFolder, pcResourceFolder, kStore);
         return;
     }
-    NoteTemplateFileLoaded(kPath);
+    kStore.NoteFileLoaded(kPath);
     const std::string kResourceFolder = g_kResourceDir;
     for (const xmlNode* pkChild = pkRoot->children; pkChild; pkChild = pkChild->next) {
         if (!IsElement(pkChild))
@@ -343,7 +343,7 @@ void ReadTemplateFile(const char* pcFileName, const char* pcFolder, const char* 
             const std::string kInclude = Content(pkChild);
             if (kInclude.empty())
                 UILog("ERROR:  Include directive with no path!\n");
-            else if (IsTemplateFileLoaded(JoinPath(pcIncludeFolder, kInclude.c_str())))
+            else if (kStore.IsFileLoaded(JoinPath(pcIncludeFolder, kInclude.c_str())))
                 UILog("ERROR:  File '%s' has already been loaded!\n", kInclude.c_str());
             else
                 ReadTemplateFile(kInclude.c_str(), pcIncludeFolder, pcIncludeFolder, kResourceFolder.c_str(), kStore);

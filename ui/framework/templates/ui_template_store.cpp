@@ -61,8 +61,6 @@ constexpr const char* kResizeFont = "resize_font";
 // Default fonts of the text sizes 0 to 3.
 constexpr const char* kTextSizeFonts[] = {"arial9", "arial11", "arial14", "arial11"};
 
-std::vector<std::string> g_kLoadedFiles;
-
 }  // namespace
 
 struct UITemplateStore::Collections {
@@ -132,7 +130,7 @@ const Value* TemplateCollection<Value>::Find(const char* pcName) const
     return it == m_kValues.end() ? nullptr : &it->second;
 }
 
-UITemplateStore::UITemplateStore() : m_spCollections(std::make_unique<Collections>()) { g_kLoadedFiles.clear(); }
+UITemplateStore::UITemplateStore() : m_spCollections(std::make_unique<Collections>()) {}
 
 UITemplateStore::~UITemplateStore()
 {
@@ -142,12 +140,12 @@ UITemplateStore::~UITemplateStore()
     m_spCollections.reset();
 }
 
-bool IsTemplateFileLoaded(const std::string& kPath)
+bool UITemplateStore::IsFileLoaded(const std::string& kPath) const
 {
-    return std::find(g_kLoadedFiles.begin(), g_kLoadedFiles.end(), kPath) != g_kLoadedFiles.end();
+    return std::find(m_kLoadedFiles.begin(), m_kLoadedFiles.end(), kPath) != m_kLoadedFiles.end();
 }
 
-void NoteTemplateFileLoaded(const std::string& kPath) { g_kLoadedFiles.push_back(kPath); }
+void UITemplateStore::NoteFileLoaded(const std::string& kPath) { m_kLoadedFiles.push_back(kPath); }
 
 void UITemplateStore::LoadTemplateFile(const char* pcFileName, const char* pcFolder, const char* pcIncludeFolder,
                                        const char* pcResourceFolder, int iTextSize)

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object/object_ref.h"
 #include "platform/font/glyph_face.h"
@@ -74,15 +75,17 @@ public:
     // stay open while the store lives.
     GlyphFaceFiles& GetFaceFiles() { return m_kFaceFiles; }
 
+    // The paths read into the store, so that a file included twice is read
+    // once.
+    void NoteFileLoaded(const std::string& kPath);
+    bool IsFileLoaded(const std::string& kPath) const;
+
 private:
     UIFont* m_pkDefaultFont = nullptr;
     // Declared before the collections, so that it closes after their fonts.
     GlyphFaceFiles m_kFaceFiles;
+    std::vector<std::string> m_kLoadedFiles;
     struct Collections;
     std::unique_ptr<Collections> m_spCollections;
 };
 
-// The paths read during the current store's load.
-void NoteTemplateFileLoaded(const std::string& kPath);
-// Whether a path was read during the current store's load.
-bool IsTemplateFileLoaded(const std::string& kPath);

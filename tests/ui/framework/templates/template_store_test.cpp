@@ -109,6 +109,19 @@ TEST_F(StoreFixture, IncludesAreReadOnceAndMissingFilesFallBack)
     EXPECT_TRUE(Contains(kLog, "ERROR:  unable to load 'ui/sundrift/gone.xml', your interface may be corrupted.\n"));
 }
 
+// Each store keeps its own record of the files it read: another store's
+// load does not keep it from reading the same includes.
+TEST_F(StoreFixture, StoresReadTheirIncludesEachForItself)
+{
+    kFolder.Write("ui/uimain.xml", R"(<Root><Include>a.xml</Include></Root>)");
+    kFolder.Write("ui/skin/a.xml", R"(<Root><ImageAreaTemplate><Name>a</Name></ImageAreaTemplate></Root>)");
+    UITemplateStore kOther;
+    Load();
+    kOther.LoadTemplateFile("uimain.xml", kFolder.Path("ui").c_str(), kFolder.Path("ui/skin").c_str(), "", 1);
+    EXPECT_NE(kStore.FindTemplate<ImageAreaTemplate>("a"), nullptr);
+    EXPECT_NE(kOther.FindTemplate<ImageAreaTemplate>("a"), nullptr);
+}
+
 // The store's system-face fonts open each font file once between them, and
 // each gives the advances and glyph places of a font opened on its own.
 TEST_F(StoreFixture, GdiFontsShareTheirFontFilesAndMeasureAsFontsAlone)
