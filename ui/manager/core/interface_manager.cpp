@@ -397,9 +397,12 @@ void InterfaceManager::RaiseWindow(UIWindowBase* pkWindow)
     // The windows' first visibility keeps the order they were built in.
     if (m_bBuilding)
         return;
+    // Each window is built with a layer of its own.
     for (WindowLayer* pkLayer : m_kLayersById)
-        if (pkLayer->GetWindow() == pkWindow)
+        if (pkLayer->GetWindow() == pkWindow) {
             MoveToFront(pkLayer);
+            return;
+        }
 }
 
 void InterfaceManager::SetGrabOffset(int iX, int iY)

@@ -47,11 +47,10 @@ public:
     std::string Value(const char* pcKey, const char* pcDefault, bool bFromDefaults = false)
     {
         char acDefault[kValueSize];
-        std::snprintf(acDefault, sizeof(acDefault), "%s", pcDefault);
         if (bFromDefaults)
             m_kDefaults.GetString(pcKey, acDefault, sizeof(acDefault), pcDefault);
         char acValue[kValueSize];
-        m_kCharacter.GetString(pcKey, acValue, sizeof(acValue), acDefault);
+        m_kCharacter.GetString(pcKey, acValue, sizeof(acValue), bFromDefaults ? acDefault : pcDefault);
         return acValue;
     }
 
@@ -61,9 +60,7 @@ public:
     // that the sums made from it (a page below its index) cannot overflow.
     const int* Fields(const std::string& kValue, int iCount)
     {
-        char acRow[kValueSize];
-        std::snprintf(acRow, sizeof(acRow), "%s", kValue.c_str());
-        const char* pcRest = acRow;
+        const char* pcRest = kValue.c_str();
         for (int i = 0; i < iCount && i < kWork; ++i) {
             CsvNextInt(pcRest, &m_aiWork[i]);
             m_aiWork[i] = std::clamp(m_aiWork[i], -kFieldLimit, kFieldLimit);
