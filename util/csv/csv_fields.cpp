@@ -25,28 +25,27 @@ bool CsvNextField(const char*& rest, char* out, std::size_t outSize) {
         out[0] = '\0';
     if (!rest || !*rest)
         return false;
-    const char* fieldStart = rest;
-    for (const char* p = rest;; ++p) {
-        if (*p == '\0' || *p == '\n') {
-            CopyField(fieldStart, static_cast<std::size_t>(p - fieldStart), out, outSize);
-            rest = p + std::strlen(p);
-            return true;
-        }
-        if (*p == ',') {
-            CopyField(fieldStart, static_cast<std::size_t>(p - fieldStart), out, outSize);
-            rest = p + 1;
-            return true;
-        }
-        if (*p == '"') {
-            const char* closing = std::strchr(p + 1, '"');
-            if (!closing)
-                return false;
-            CopyField(p + 1, static_cast<std::size_t>(closing - (p + 1)), out, outSize);
-            rest = closing + 1;
-            if (*rest == ',')
-                ++rest;
-            return true;
-        }
+    const char* end = rest + std::strcspn(rest, ",\n\"");
+    switch (*end) {
+    case ',':
+        CopyField(rest, static_cast<std::size_t>(end - rest), out, outSize);
+        rest = end + 1;
+        return true;
+    case '"': {
+        const char* closing = std::strchr(end + 1, '"');
+        if (!closing)
+            return false;
+        CopyField(end + 1, static_cast<std::size_t>(closing - (end + 1)), out, outSize);
+        rest = closing + 1;
+        if (*rest == ',')
+            ++rest;
+        return true;
+    }
+    default:
+        // A newline or the end of the text ends the row.
+        CopyField(rest, static_cast<std::size_t>(end - rest), out, outSize);
+        rest = end + std::strlen(end);
+        return true;
     }
 }
 
