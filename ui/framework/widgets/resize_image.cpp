@@ -11,6 +11,14 @@ namespace {
 // The quads a resize image's polygon starts with.
 constexpr int kInitialPieces = 30;
 
+// The pieces of a row or column of iLength: the first end's, the repeats
+// that fill it up to the last end (of iLastEnd) and the last end's.
+int PiecesAlong(int iLength, int iFirstEnd, int iRepeat, int iLastEnd)
+{
+    const int iRemaining = iLength - iFirstEnd;
+    return 2 + (iRepeat > 0 && iRemaining > iLastEnd ? (iRemaining - iLastEnd + iRepeat - 1) / iRepeat : 0);
+}
+
 }  // namespace
 
 ResizeImage::ResizeImage(UIPoint kPosition, UITexture* pkTexture, int iControlId, int iWidth, int iHeight,
@@ -23,10 +31,12 @@ ResizeImage::ResizeImage(UIPoint kPosition, UITexture* pkTexture, int iControlId
 
 ResizeImage::~ResizeImage() = default;
 
-void ResizeImage::ClearPieces()
+void ResizeImage::ClearPieces(int iPieces)
 {
     m_kScreenRects.clear();
     m_kTexturePixels.clear();
+    m_kScreenRects.reserve(static_cast<size_t>(iPieces));
+    m_kTexturePixels.reserve(static_cast<size_t>(iPieces));
 }
 
 void ResizeImage::AddPiece(int iDx, int iDy, UIPoint kTexture, int iWidth, int iHeight)
@@ -158,8 +168,8 @@ HorizontalResizeImage::HorizontalResizeImage(UIPoint kPosition, const Horizontal
 
 void HorizontalResizeImage::Rebuild(int iWidth, int iHeight)
 {
-    ClearPieces();
     const HorizontalResizeImageTemplate& t = m_kTemplate;
+    ClearPieces(PiecesAlong(iWidth, t.leftWidth, t.repeatWidth, t.rightWidth));
     AddRow(0, t.height, iWidth, t.left, t.leftWidth, t.repeat, t.repeatWidth, t.right, t.rightWidth);
     Submit(&m_kColor);
     SetHitRect(UIRect{0, 0, iHeight, iWidth});
@@ -196,8 +206,8 @@ VerticalResizeImage::VerticalResizeImage(UIPoint kPosition, const VerticalResize
 
 void VerticalResizeImage::Rebuild(int iWidth, int iHeight)
 {
-    ClearPieces();
     const VerticalResizeImageTemplate& t = m_kTemplate;
+    ClearPieces(PiecesAlong(iHeight, t.topHeight, t.repeatHeight, t.bottomHeight));
     AddPiece(0, 0, t.top, t.width, t.topHeight);
     int y = t.topHeight;
     int iRemaining = iHeight - t.topHeight;
@@ -236,8 +246,9 @@ FullResizeImage::FullResizeImage(UIPoint kPosition, const FullResizeImageTemplat
 
 void FullResizeImage::Rebuild(int iWidth, int iHeight)
 {
-    ClearPieces();
     const FullResizeImageTemplate& t = m_kTemplate;
+    ClearPieces(PiecesAlong(iWidth, t.leftWidth, t.middleWidth, t.rightWidth) *
+                PiecesAlong(iHeight, t.topHeight, t.middleHeight, t.bottomHeight));
     AddRow(0, t.topHeight, iWidth, t.topLeft, t.leftWidth, t.topMiddle, t.middleWidth, t.topRight, t.rightWidth);
     int y = t.topHeight;
     int iRemaining = iHeight - t.topHeight;

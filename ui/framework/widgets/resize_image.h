@@ -35,7 +35,8 @@ public:
     ScreenQuad* GetQuads() const { return m_spQuads; }
 
 protected:
-    void ClearPieces();
+    // Drops the pieces, with room for iPieces new ones.
+    void ClearPieces(int iPieces);
     void AddPiece(int iDx, int iDy, UIPoint kTexture, int iWidth, int iHeight);
     // A row of pieces at y: left, repeated middles, right.
     void AddRow(int iY, int iHeight, int iTotalWidth, UIPoint kLeft, int iLeftWidth, UIPoint kRepeat, int iRepeatWidth,
