@@ -71,17 +71,26 @@ bool ResizeImage::Join(size_t d, const UIFloatRect& kRect, const UIRect& kTexels
     UIRect kLarger = kShown;
     (bAlongX ? kLarger.right : kLarger.bottom) =
         bAlongX ? std::max(kShown.right, kTexels.right) : std::max(kShown.bottom, kTexels.bottom);
-    if (!TexelsRepeatAlong(m_spTexture, kLarger, bAlongX))
+    if (!TexelsRepeat(kLarger, bAlongX))
         return false;
     (bAlongX ? kDrawn.right : kDrawn.bottom) = bAlongX ? kRect.right : kRect.bottom;
     kShown = kLarger;
     return true;
 }
 
+bool ResizeImage::TexelsRepeat(const UIRect& kTexels, bool bAlongX)
+{
+    if (!m_kLastRepeat || m_kLastRepeat->texels != kTexels || m_kLastRepeat->alongX != bAlongX)
+        m_kLastRepeat = RepeatAnswer{kTexels, bAlongX, TexelsRepeatAlong(m_spTexture, kTexels, bAlongX)};
+    return m_kLastRepeat->repeats;
+}
+
 void ResizeImage::JoinPieces()
 {
     m_kDrawnRects.clear();
     m_kDrawnTexels.clear();
+    // The texture's texels may have changed since the last join.
+    m_kLastRepeat.reset();
     // Along x first: each row's pieces are added left to right.
     for (size_t i = 0; i < m_kScreenRects.size(); ++i) {
         if (m_kDrawnRects.empty() || !Join(m_kDrawnRects.size() - 1, m_kScreenRects[i], m_kTexturePixels[i], true)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math/ni_color.h"
@@ -51,6 +52,17 @@ private:
     // the other; false when they are not neighbours showing the same texels.
     bool Join(size_t d, const UIFloatRect& kRect, const UIRect& kTexels, bool bAlongX);
     UIFloatRect TextureCoords(const UIRect& kTexels) const;
+    // TexelsRepeatAlong over the image's texture. The pieces of a row or
+    // column ask about one rectangle again and again: the answer for the
+    // last one asked is kept while the pieces are joined.
+    bool TexelsRepeat(const UIRect& kTexels, bool bAlongX);
+
+    struct RepeatAnswer {
+        UIRect texels;
+        bool alongX = false;
+        bool repeats = false;
+    };
+    std::optional<RepeatAnswer> m_kLastRepeat;
 
     std::vector<UIFloatRect> m_kScreenRects;
     std::vector<UIRect> m_kTexturePixels;

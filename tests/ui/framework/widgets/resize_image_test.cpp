@@ -95,9 +95,9 @@ TEST(FullResizeImage, NinePiecesFollowTheScreenOrigin)
     EXPECT_EQ(kFrame.GetMinWidth(), 8);
 }
 
-// A 16 by 16 frame cell: a 4-pixel border of one colour round a middle of
-// another, with one odd texel in the middle where asked.
-ObjectRef<UITexture> FrameCell(bool bOddTexel)
+// The pixels of a 16 by 16 frame cell: a 4-pixel border of one colour round
+// a middle of another, with one odd texel in the middle where asked.
+ObjectRef<NiPixelData> FrameCellPixels(bool bOddTexel)
 {
     ObjectRef<NiPixelData> spPixels = new NiPixelData(16, 16, NiPixelLayout::RGBA32, 1);
     for (uint32_t y = 0; y < 16; ++y)
@@ -109,8 +109,10 @@ ObjectRef<UITexture> FrameCell(bool bOddTexel)
         }
     if (bOddTexel)
         spPixels->PixelAt(6, 6)[0] = 51;
-    return UITexture::CreateFromPixels(spPixels);
+    return spPixels;
 }
+
+ObjectRef<UITexture> FrameCell(bool bOddTexel) { return UITexture::CreateFromPixels(FrameCellPixels(bOddTexel)); }
 
 // Neighbouring pieces that show rows (or columns) of one texel each are
 // drawn as one stretched quad; the quads drawn cover exactly the pieces.
@@ -154,6 +156,14 @@ TEST(FullResizeImage, PiecesOfRepeatedTexelsAreDrawnJoined)
         }
         EXPECT_EQ(fArea, 100.0f * 60.0f) << c.drawn;
     }
+    // A texel changed in the texture after a join: the frame laid out again
+    // joins by the texels as they are now.
+    ObjectRef<NiPixelData> spPixels = FrameCellPixels(false);
+    FullResizeImage kFrame({10, 20}, f, UITexture::CreateFromPixels(spPixels), 1, 100, 60, 0);
+    ASSERT_EQ(kFrame.GetDrawnCount(), 9);
+    spPixels->PixelAt(6, 6)[0] = 51;
+    kFrame.Refresh();
+    EXPECT_EQ(kFrame.GetDrawnCount(), 92);
 }
 
 TEST(StaticFileImage, CanvasIsCutIntoPowerOfTwoTiles)
