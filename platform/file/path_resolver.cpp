@@ -37,6 +37,10 @@ std::string ResolvePath(const char* name) {
     for (char& c : text)
         if (c == '\\')
             c = '/';
+    // A path that is there as written resolves to itself: one look-up
+    // instead of one for each of its folders.
+    if (!text.empty() && text.find("//") == std::string::npos && Exists(text))
+        return text;
 
     std::string result;
     std::size_t pos = 0;

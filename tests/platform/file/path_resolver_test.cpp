@@ -40,6 +40,7 @@ TEST_F(PathResolverTest, ComponentsMatchWithoutRegardToCase) {
         {"ZONES/nifs\\TREE.nif", "Zones/NIFs/Tree.NIF"},
         {".\\MAIN.DAT", "./main.dat"},
         {"Figures\\\\Skins\\A.DDS", "Figures/skins/a.dds"},
+        {"Zones\\\\NIFs//Tree.NIF", "Zones/NIFs/Tree.NIF"},
         {"zones\\NewFolder\\new.nif", "Zones/NewFolder/new.nif"},
         {"figures\\none\\SKINS", "Figures/none/SKINS"},
         {"Zones\\", "Zones/"},
