@@ -213,7 +213,11 @@ ObjectRef<UIImageElement> ApplyColourKey(UIImageElement* pkImage)
     const uint32_t uiFromBytes = pkPixels->GetBytesPerPixel();
     const uint32_t uiWidth = pkImage->GetWidth();
     const uint32_t uiHeight = pkImage->GetHeight();
-    ObjectRef<UIImageElement> spKeyed = new UIImageElement(NiPixelLayout::LAYOUT_RGBA, uiWidth, uiHeight);
+    // Every byte of the keyed image is written below.
+    NiPixelLayout kKeyed;
+    kKeyed.SetStandard(NiPixelLayout::LAYOUT_RGBA);
+    ObjectRef<UIImageElement> spKeyed =
+        new UIImageElement(new NiPixelData(uiWidth, uiHeight, kKeyed, 1, NiPixelData::LeftUnset{}));
     for (uint32_t y = 0; y < uiHeight; ++y) {
         const uint8_t* pucFrom = pkImage->PixelAt(0, y);
         uint8_t* pucTo = spKeyed->PixelAt(0, y);
