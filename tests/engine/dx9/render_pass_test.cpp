@@ -21,6 +21,13 @@ protected:
     }
 
     static ObjectRef<NiD3DStageState> Stage() { return NiD3DStageState::Create(); }
+    // A stage that modulates and samples its texture with point filtering.
+    static ObjectRef<NiD3DStageState> ModulatingStage() {
+        ObjectRef<NiD3DStageState> spStage = Stage();
+        spStage->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
+        spStage->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_POINT);
+        return spStage;
+    }
 };
 
 TEST_F(RenderPassTest, RoomCountsStagesAndTexturesAgainstTheLimits)
@@ -54,9 +61,7 @@ TEST_F(RenderPassTest, PlacingNullLowersTheCurrentStageOnlyAtTheTop)
 TEST_F(RenderPassTest, SetupSendsStagesAndDisablesTheRest)
 {
     ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
-    ObjectRef<NiD3DStageState> spFirst = Stage();
-    spFirst->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
-    spFirst->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_POINT);
+    ObjectRef<NiD3DStageState> spFirst = ModulatingStage();
     spPass->SetStage(0, spFirst);
     ObjectRef<NiD3DStageState> spSecond = Stage();
     spSecond->SetStageState(D3DTSS_COLOROP, D3DTOP_ADD, true);
@@ -125,9 +130,7 @@ TEST_F(RenderPassTest, ADisabledTailIsSentAgainOnlyWhereItChanged)
 TEST_F(RenderPassTest, ASetupRepeatedOverUnchangedStagesSendsNothingAndAnyChangeIsSentAgain)
 {
     ObjectRef<NiD3DRenderPass> spPass = NiD3DRenderPass::Create();
-    ObjectRef<NiD3DStageState> spStage = Stage();
-    spStage->SetStageState(D3DTSS_COLOROP, D3DTOP_MODULATE);
-    spStage->SetSamplerState(D3DSAMP_MAGFILTER - 1, D3DTEXF_POINT);
+    ObjectRef<NiD3DStageState> spStage = ModulatingStage();
     spPass->SetStage(0, spStage);
     ObjectRef<NiD3DRenderPass> spOther = NiD3DRenderPass::Create();
     ObjectRef<NiD3DStageState> spOtherStage = Stage();
