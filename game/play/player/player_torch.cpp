@@ -33,8 +33,9 @@ void TorchOn() {
 }
 
 void TorchOff() {
+    // Figure 0 puts the carried light out and takes it off the figure.
+    SetWorldLights(kCarriedLight, 0, 0, 0);
     const int figure = PlayerFigure();
-    SetWorldLights(kCarriedLight, 0, 0, figure);
     if (figure != 0) FigureSetTorchLight(figure, false);
     SetTorchWord(0);
 }

@@ -1,11 +1,15 @@
+#include "engine/core/light/ni_point_light.h"
+#include "engine/core/scene/ni_node.h"
 #include "game/play/input/input_records.h"
 #include "game/play/motion/player_movement.h"
 #include "game/play/motion/vertical_motion.h"
 #include "game/play/player/player_control.h"
 #include "game/play/setup/play_start.h"
+#include "game/render/lights/world_lights.h"
 #include "game/state/notices/system_line.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
+#include "game/world/terrain/scene_roots.h"
 #include "game/world/zones/zone_set.h"
 #include "tests/support/fresh_player_session.h"
 #include "tests/support/whole_world_zone.h"
@@ -173,18 +177,36 @@ TEST_F(PlayerMoves, BothSlideKeysKeepTheFirstLatch) {
     EXPECT_GT(motion_.x, 0.0f);
 }
 
+// The key also lights and puts out the world's torch light the player's
+// figure carries, which lights the ground, grass and trees around it.
 TEST_F(PlayerMoves, TheTorchKeySwitchesTheTorchOnAndOff) {
     PlayerControlRecord control;
     Session().records.control = &control;
-    for (const int expected : {1, 0, 1}) {
+    gspWorld = new NiNode;
+    gspObjects = new NiNode;
+    CreateWorldLights();
+    InitGameObjectTable();
+    const std::int32_t player = CreateGameObject(kPlayerFigureKind);
+    MarkGameObjectInUse(player);
+    GetGameObject(player).figureId = 7;
+    state_.ownObjectId = player;
+    Session().records.state = &state_;
+    const NiPointLight* torch = GetWorldLights().carriedA;
+    for (const int expected : {1, 0, 1, 0}) {
         CommandInput input = Frame(100);
         input[kCellTorch] = 1;
         RunPlayerControlStep(state_, input);
         EXPECT_EQ(control.torch, expected);
+        EXPECT_EQ(torch->GetSwitch(), expected == 1) << "torch state " << expected;
     }
     CommandInput quiet = Frame(100);
     RunPlayerControlStep(state_, quiet);
-    EXPECT_EQ(control.torch, 1) << "without the key the torch stays as it is";
+    EXPECT_EQ(control.torch, 0) << "without the key the torch stays as it is";
+    EXPECT_FALSE(torch->GetSwitch());
+    ReleaseWorldLights();
+    FreeGameObjectTable();
+    gspWorld = gspObjects = nullptr;
+    Session().records.state = nullptr;
     Session().records.control = nullptr;
 }
 
