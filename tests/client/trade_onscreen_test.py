@@ -142,9 +142,14 @@ class TradeOnScreenTest(unittest.TestCase):
                 drag_from(QUICKBAR_DRAUGHT, WORLD)
                 click(PARTNER_AT)
                 self.assertIsNotNone(wait_for(221), "the item did not reach the partner")
-                time.sleep(1.5)
-                trading = screen.screenshot(window, shots / "trade.png")
-                self.assertTrue(screen.near(trading, TRADE_INSIDE, PANEL), "the trade window did not open")
+                # The trade window opens on the service's answer, which a
+                # loaded machine may draw some frames later.
+                def trade_window_shown():
+                    trading = screen.screenshot(window, shots / "trade.png")
+                    return trading is not None and screen.near(trading, TRADE_INSIDE, PANEL)
+
+                self.assertTrue(screen.wait_until(trade_window_shown, 20, client, pause=0.5),
+                                "the trade window did not open")
 
                 time.sleep(ACCEPT_WAIT_SECONDS)
                 click(TRADE_ACCEPT)
