@@ -7,9 +7,9 @@ set(GAME_GTEST_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_gtest_group.cmake)
 
 # Every test but the client's on-screen and demo runs starts through
 # GAME_BACKGROUND_TEST_LAUNCHER, at a lower priority: those runs drive a
-# client in real time with timed waits, and on a machine with few cores the
-# tests beside them would otherwise take the processor from its frames. They
-# still get all of it whenever the client waits.
+# client in real time with timed waits, through a display server and a script
+# of their own, and on a machine with few cores the tests beside them would
+# otherwise take the processor from them.
 find_program(GAME_NICE nice)
 set(GAME_BACKGROUND_TEST_LAUNCHER "")
 if(GAME_NICE)
