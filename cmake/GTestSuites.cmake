@@ -5,17 +5,6 @@
 set(GAME_GTEST_SUITE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/list_gtest_suites.cmake)
 set(GAME_GTEST_RUN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/run_gtest_group.cmake)
 
-# Every test but the client's on-screen and demo runs starts through
-# GAME_BACKGROUND_TEST_LAUNCHER, at a lower priority: those runs drive a
-# client in real time with timed waits, through a display server and a script
-# of their own, and on a machine with few cores the tests beside them would
-# otherwise take the processor from them.
-find_program(GAME_NICE nice)
-set(GAME_BACKGROUND_TEST_LAUNCHER "")
-if(GAME_NICE)
-  set(GAME_BACKGROUND_TEST_LAUNCHER ${GAME_NICE} -n 10)
-endif()
-
 function(game_add_gtest_suites target)
   cmake_parse_arguments(ARG "" "PREFIX" "" ${ARGN})
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
@@ -24,7 +13,6 @@ function(game_add_gtest_suites target)
 set(TEST_PREFIX \"${ARG_PREFIX}\")
 set(TEST_WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(TEST_CMAKE \"${CMAKE_COMMAND}\")
-set(TEST_LAUNCHER \"${GAME_BACKGROUND_TEST_LAUNCHER}\")
 set(TEST_RUN_SCRIPT \"${GAME_GTEST_RUN_SCRIPT}\")
 include(\"${GAME_GTEST_SUITE_SCRIPT}\")
 ")

@@ -22,7 +22,7 @@ macro(add_group)
   if(group_names)
     string(JOIN "+" name ${group_names})
     string(JOIN ":" filter ${group_filter})
-    add_test("${TEST_PREFIX}${name}" ${TEST_LAUNCHER} "${TEST_CMAKE}" "-DTEST_EXECUTABLE=${TEST_EXECUTABLE}"
+    add_test("${TEST_PREFIX}${name}" "${TEST_CMAKE}" "-DTEST_EXECUTABLE=${TEST_EXECUTABLE}"
              "-DTEST_FILTER=${filter}" -P "${TEST_RUN_SCRIPT}")
     set_tests_properties("${TEST_PREFIX}${name}" PROPERTIES
                          WORKING_DIRECTORY "${TEST_WORKING_DIRECTORY}" TIMEOUT 900)

@@ -56,6 +56,6 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
-# The on-screen tests run in two lanes and their clients draw all the time;
-# two slots more than cores run the other tests beside them.
-ctest --output-on-failure -j "$((jobs + 2))" --timeout 600
+# The on-screen tests run in three lanes and their clients draw all the
+# time; three slots more than cores run the other tests beside them.
+ctest --output-on-failure -j "$((jobs + 3))" --timeout 600
