@@ -24,9 +24,14 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 TRACER_CRASH = "Tracer caught signal"
 
 
+# The client closes itself this long after its start: time to enter the world
+# and draw it on two cores that three on-screen tests share.
+AUTO_CLOSE_MS = "20000"
+
+
 def run_demo(game, demo):
     port = 20000 + os.getpid() % 20000
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", GAME_AUTO_CLOSE_MS="12000", DEMO_SECONDS="4",
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", GAME_AUTO_CLOSE_MS=AUTO_CLOSE_MS, DEMO_SECONDS="4",
                DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
                CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
     env.pop("DISPLAY", None)

@@ -15,7 +15,6 @@ import os
 import pathlib
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -66,14 +65,8 @@ class InterfaceOnScreenTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             demo = pathlib.Path(folder)
             port = 20000 + (os.getpid() * 11) % 20000
-            env = dict(os.environ, GAME_AUTO_CLOSE_MS=os.environ.get("GAME_AUTO_CLOSE_MS", "120000"), DEMO_SECONDS="150", DEMO_TCP_PORT=str(port),
-                       DEMO_UDP_PORT=str(port + 1),
-                       CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS",
-                                                    str(pathlib.Path(game).parent.parent / "tools")))
-            env.pop("SDL_VIDEODRIVER", None)
-            client = subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                      start_new_session=True)
+            client = screen.start_demo(game, demo, port, int(os.environ.get("GAME_AUTO_CLOSE_MS", "120000")),
+                                       DEMO_SECONDS=150)
             try:
                 deadline = time.monotonic() + 180
                 debug = screen.first_file(demo, "debug.log", deadline)
