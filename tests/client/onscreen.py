@@ -23,11 +23,6 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SKIPPED = 77
 SCREEN = (1024, 768)
 TEXT_COMMAND = 175
-# The demo's client draws without pause, and where tests run side by side on
-# few cores it would take as much processor time as all the other tests
-# together; at this niceness it takes about half of that, which is still more
-# than its steps need.
-DEMO_NICENESS = 5
 
 
 def run(*command):
@@ -145,29 +140,21 @@ def word(payload, offset):
 
 def start_demo(game, demo, port, auto_close_ms, **demo_settings):
     """tools/run_demo.sh running the client on this display against the
-    stand-in service on the two ports from port, in a session of its own at a
-    lower priority; demo settings (DEMO_SECONDS, DEMO_REGION) replace the
-    defaults."""
+    stand-in service on the two ports from port, in a session of its own;
+    demo settings (DEMO_SECONDS, DEMO_REGION) replace the defaults."""
     env = dict(os.environ, GAME_AUTO_CLOSE_MS=str(auto_close_ms), DEMO_SECONDS=str(auto_close_ms // 1000 + 10),
                DEMO_TCP_PORT=str(port),
                DEMO_UDP_PORT=str(port + 1),
                CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
     env.update({name: str(value) for name, value in demo_settings.items()})
     env.pop("SDL_VIDEODRIVER", None)
-    demo_run = subprocess.Popen(["nice", "-n", str(DEMO_NICENESS), "bash", str(ROOT / "tools/run_demo.sh"), game,
-                                 str(demo)], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                start_new_session=True)
-    lower_session_priority(demo_run.pid)
-    return demo_run
-
-
-def lower_session_priority(pid):
-    """Gives the session the process leads the demo's niceness where the
-    kernel weighs each session as one group against the others."""
-    try:
-        pathlib.Path(f"/proc/{pid}/autogroup").write_text(str(DEMO_NICENESS))
-    except OSError:
-        pass
+    # The test set names the frame pacing library (tests/preload) that keeps
+    # the client's frames at most 20 a second.
+    pacing = os.environ.get("DEMO_FRAME_PACING_LIBRARY")
+    if pacing:
+        env["LD_PRELOAD"] = pacing
+    return subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)
 
 
 def stop_demo(client, demo, shots):
