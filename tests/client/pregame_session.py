@@ -204,7 +204,12 @@ class Session:
         self.wait(lambda: frames(self.service_log, 203) and frames(self.service_log, 194), "the name was not checked")
         time.sleep(2.0)
         self.shot("appearance.png")
-        self.click(APPEARANCE_CONTINUE, pause=1.0)
+        # Again while nothing was sent: a loaded machine may take the press
+        # before the button has seen the pointer arrive.
+        for _ in range(3):
+            self.click(APPEARANCE_CONTINUE, pause=1.0)
+            if wait_for(lambda: frames(self.service_log, 205), time.monotonic() + 15.0, self.client):
+                break
         self.wait(lambda: frames(self.service_log, 205) and frames(self.service_log, 255),
                   "the character was not created")
 
