@@ -13,6 +13,7 @@ import tempfile
 import tomllib
 
 from .context import Context, DescriptionError
+from .scene_writer import SceneWriter
 
 STAMPS = ".content.json"
 PACKAGE = os.path.dirname(os.path.abspath(__file__))
@@ -80,9 +81,9 @@ def _parse(path, text):
         raise DescriptionError(path, int(line.group(1)) if line else 1, f"not TOML: {error}") from None
 
 
-def _build_area(path, text, staging, seed, tools):
+def _build_area(path, text, staging, seed, tools, scenes):
     desc = _parse(path, text)
-    ctx = Context(path, text, staging, seed, tools)
+    ctx = Context(path, text, staging, seed, tools, scenes)
     kind = desc.get("kind")
     known = kinds()
     if not isinstance(kind, str) or kind not in known:
@@ -127,6 +128,7 @@ def build(out, descriptions, seed, tools, report=print):
     os.makedirs(parent, exist_ok=True)
     staging = tempfile.mkdtemp(prefix=".content-building-", dir=parent)
     built = []
+    scenes = SceneWriter(tools)
     try:
         stamps, owners = {}, {}
         for name, path, text, stamp in areas:
@@ -135,7 +137,7 @@ def build(out, descriptions, seed, tools, report=print):
                     _link(os.path.join(out, relative), os.path.join(staging, relative))
                 files, sources = stamp["files"], stamp["sources"]
             else:
-                ctx = _build_area(path, text, staging, seed, tools)
+                ctx = _build_area(path, text, staging, seed, tools, scenes)
                 files, sources = ctx.written, sorted(set(ctx.sources))
                 built.append(name)
                 report(f"built {name}: {len(files)} files")
@@ -158,4 +160,6 @@ def build(out, descriptions, seed, tools, report=print):
     except BaseException:
         shutil.rmtree(staging, ignore_errors=True)
         raise
+    finally:
+        scenes.close()
     return built

@@ -3,8 +3,9 @@ installation to write into, the area's random source, the built C++ tools and
 checked reads of the description that report faults with file and line."""
 import os
 import re
-import subprocess
 import zlib
+
+from .scene_writer import TOOL, SceneWriter
 
 
 class DescriptionError(Exception):
@@ -69,14 +70,16 @@ def _toml_lines(text):
 class Context:
     """The build of one area. `install` is the staging installation; every
     file is written through `write` so that the build knows what the area
-    made. `tools` is the folder of the built C++ tools (nif_text)."""
+    made. `tools` is the folder of the built C++ tools (nif_text); `scenes`
+    the build's scene writer over them."""
 
-    def __init__(self, description_path, text, install, seed, tools):
+    def __init__(self, description_path, text, install, seed, tools, scenes=None):
         self.description_path = description_path
         self.text = text
         self.install = install
         self.seed = seed
         self.tools = tools
+        self.scenes = scenes or SceneWriter(tools)
         self.folder = os.path.dirname(os.path.abspath(description_path))
         self.written = []
         self.sources = []
@@ -183,16 +186,13 @@ class Context:
             out.write(content)
         self.written.append(relative)
 
-    def run_tool(self, name, arguments):
-        """Runs a built C++ tool; returns (status, standard output, standard
-        error)."""
-        program = os.path.join(self.tools, name)
-        if not os.access(program, os.X_OK):
+    def write_scene(self, text_path, target):
+        """Writes a scene text file as the NIF file target with nif_text;
+        returns (status, fault) as the tool reports them."""
+        if self.scenes.program() is None:
             raise DescriptionError(self.description_path, 1,
-                                   f"the tool '{name}' is not built in {self.tools} (pass --tools)")
-        done = subprocess.run([program] + arguments, capture_output=True, text=True, encoding="latin-1",
-                              check=False)
-        return done.returncode, done.stdout, done.stderr
+                                   f"the tool '{TOOL}' is not built in {self.tools} (pass --tools)")
+        return self.scenes.write(text_path, target)
 
 
 def _last_name(path):

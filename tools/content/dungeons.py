@@ -75,7 +75,7 @@ def nif_bytes(ctx, text, where):
         out_path = os.path.join(folder, "scene.nif")
         with open(text_path, "w", encoding="latin-1") as out:
             out.write(text)
-        status, _, error = ctx.run_tool(nifs.TOOL, ["write", text_path, out_path])
+        status, error = ctx.write_scene(text_path, out_path)
         if status != 0:
             ctx.fail(where, f"{nifs.TOOL} failed on the generated scene: {error.strip()}")
         with open(out_path, "rb") as made:

@@ -6,16 +6,16 @@ import re
 import tempfile
 
 from .context import DescriptionError
+from .scene_writer import TOOL
 
 KEYS = {"kind", "scene"}
 SCENE_KEYS = {"source", "path"}
-TOOL = "nif_text"
 
 
 def _write(ctx, text_path, path):
     target = os.path.join(ctx.install, *path.split("/"))
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    status, _, error = ctx.run_tool(TOOL, ["write", text_path, target])
+    status, error = ctx.write_scene(text_path, target)
     if status != 0:
         fault = re.match(r"^(.*):(\d+): (.*)$", error.strip().splitlines()[-1] if error.strip() else "")
         if fault:
