@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,20 +20,30 @@
 #include "util/folders/data_folders.h"
 
 // The demo installation's interface (templates, icon sheets, cursors, skin
-// settings, help and the default layout), made once by the content pipeline
-// into a scratch folder; the tests run in it as the client runs in its
-// installation, with the user folders beside it. Further descriptions (paths
-// relative to the source tree or absolute) join the build.
+// settings, help and the default layout), made by the content pipeline; the
+// tests run in it as the client runs in its installation, with the user
+// folders beside it. Further descriptions (paths relative to the source tree
+// or absolute) join the build. Each suite gets a copy of an installation
+// kept in the build tree for its set of descriptions, which the pipeline
+// brings up to date under a lock: test programs running side by side build
+// it once.
 class DemoInstallation {
 public:
     explicit DemoInstallation(const std::string& kMoreDescriptions = "")
         : root(std::filesystem::temp_directory_path() / ("ui_manager_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(root / "user");
-        built = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && /usr/bin/python3 tools/content --out " +
-                               (root / "install").string() +
-                               " tools/content/areas/interface.toml tools/content/areas/interface_data.toml"
-                               " tools/content/areas/cursors.toml " + kMoreDescriptions)
+        const std::string kDescriptions =
+            "tools/content/areas/interface.toml tools/content/areas/interface_data.toml"
+            " tools/content/areas/cursors.toml " + kMoreDescriptions;
+        const std::filesystem::path kShared = std::filesystem::path(GAME_BINARY_DIR) / "tests" / "ui_installations" /
+                                              std::to_string(std::hash<std::string>{}(kDescriptions));
+        std::filesystem::create_directories(kShared);
+        std::filesystem::remove_all(root / "install");
+        built = CaptureCommand(std::string("cd ") + GAME_SOURCE_DIR + " && flock " + (kShared / "lock").string() +
+                               " sh -c '/usr/bin/python3 tools/content --out " + (kShared / "install").string() +
+                               " " + kDescriptions + " && cp -a " + (kShared / "install").string() + " " +
+                               (root / "install").string() + "'")
                     .Succeeded();
         previous = std::filesystem::current_path();
         std::filesystem::current_path(root / "install");
