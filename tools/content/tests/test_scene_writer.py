@@ -5,32 +5,14 @@ built nif_text; without it the tests of the real tool are skipped."""
 import os
 import stat
 import subprocess
-import tempfile
 import textwrap
 import unittest
 
 from content.scene_writer import SceneWriter
+from content.tests.test_build import NEEDS_TOOLS, TOOLS, Folder
 
-TOOLS = os.environ.get("CONTENT_TOOLS")
-NEEDS_TOOLS = unittest.skipUnless(TOOLS and os.path.exists(os.path.join(TOOLS, "nif_text")),
-                                  "CONTENT_TOOLS does not name the built nif_text")
 GOOD_SCENE = 'node "a" {\n  translate 1 2 3\n}\n'
 BROKEN_SCENE = 'node "a" {\n  translate 1 2\n}\n'
-
-
-class Folder(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.root = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
-
-    def file(self, name, text):
-        path = os.path.join(self.root, name)
-        with open(path, "w", encoding="latin-1") as out:
-            out.write(text)
-        return path
 
 
 @NEEDS_TOOLS
@@ -81,7 +63,6 @@ class Serve(Folder):
 class ToolThatEnds(Folder):
     def test_a_tool_ending_under_a_request_reports_its_output_and_is_started_again(self):
         tools = os.path.join(self.root, "tools")
-        os.mkdir(tools)
         fake = self.file("tools/nif_text", textwrap.dedent(f"""\
             #!/bin/sh
             echo started >> {self.root}/starts
