@@ -122,9 +122,15 @@ class TradeOnScreenTest(unittest.TestCase):
                         break
                     settled_view(window, shots)
                 self.assertIsNotNone(talk, "the client did not talk to the merchant")
-                time.sleep(1.0)
-                goods = screen.screenshot(window, shots / "merchant.png")
-                self.assertTrue(screen.near(goods, MERCHANT_INSIDE, PANEL), "the merchant window did not open")
+
+                # The window opens when the service's goods arrive, a few
+                # frames later on a loaded machine.
+                def merchant_open():
+                    goods = screen.screenshot(window, shots / "merchant.png")
+                    return goods is not None and screen.near(goods, MERCHANT_INSIDE, PANEL)
+
+                self.assertTrue(screen.wait_until(merchant_open, 15, client, pause=0.5),
+                                "the merchant window did not open")
 
                 click(MERCHANT_ROW_1)
                 click(BUY)
