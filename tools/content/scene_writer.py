@@ -46,13 +46,8 @@ class SceneWriter:
         return self._ended()
 
     def close(self):
-        if self.process is None:
-            return
-        self.process.stdin.close()
-        self.process.wait()
-        self.process.stdout.close()
-        self.errors.close()
-        self.process = None
+        if self.process is not None:
+            self._stop()
 
     def _start(self):
         self.errors = tempfile.TemporaryFile(mode="w+", encoding="latin-1")
@@ -61,6 +56,12 @@ class SceneWriter:
 
     def _ended(self):
         """The status and report of a tool that ended without an answer."""
+        status, report = self._stop()
+        return status or 1, report.strip() or f"{TOOL} ended without an answer"
+
+    def _stop(self):
+        """Ends the tool's input, waits for it; its status and what it wrote
+        to its standard error."""
         self.process.stdin.close()
         status = self.process.wait()
         self.process.stdout.close()
@@ -68,4 +69,4 @@ class SceneWriter:
         report = self.errors.read()
         self.errors.close()
         self.process = None
-        return status or 1, report.strip() or f"{TOOL} ended without an answer"
+        return status, report
