@@ -148,6 +148,11 @@ def start_demo(game, demo, port, auto_close_ms, **demo_settings):
                CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
     env.update({name: str(value) for name, value in demo_settings.items()})
     env.pop("SDL_VIDEODRIVER", None)
+    # The test set names the frame pacing library (tests/preload) that keeps
+    # the client's frames at most 20 a second.
+    pacing = os.environ.get("DEMO_FRAME_PACING_LIBRARY")
+    if pacing:
+        env["LD_PRELOAD"] = pacing
     return subprocess.Popen(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, start_new_session=True)
 
