@@ -4,6 +4,7 @@
 //
 //   brenmor_sign keygen <private.der> <public.der> [bits]
 //   brenmor_sign sign <private.der> <file> [<signature>]
+//   brenmor_sign sign-each <private.der> <file> <signature> [<file> <signature>]...
 //   brenmor_sign verify <public.der> <file> [<signature>]
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +39,23 @@ int Usage() {
   std::fprintf(stderr,
                "usage: brenmor_sign keygen <private.der> <public.der> [bits]\n"
                "       brenmor_sign sign <private.der> <file> [<signature>]\n"
+               "       brenmor_sign sign-each <private.der> <file> <signature> [<file> <signature>]...\n"
                "       brenmor_sign verify <public.der> <file> [<signature>]\n");
   return 2;
+}
+
+bool SignFile(const Bytes& key, const std::string& file, const std::string& signaturePath) {
+  const auto data = updater::ReadWholeFile(file);
+  if (!data) {
+    std::fprintf(stderr, "cannot read %s\n", file.c_str());
+    return false;
+  }
+  Bytes signature;
+  if (!updater::SignData(*data, key, signature)) {
+    std::fprintf(stderr, "signing %s failed\n", file.c_str());
+    return false;
+  }
+  return WriteBytes(signaturePath, signature, 0644);
 }
 
 }  // namespace
@@ -62,21 +78,27 @@ int main(int argc, char** argv) {
   const std::string file = argv[3];
   const std::string signaturePath = argc > 4 ? argv[4] : file + ".sig";
   Bytes key;
-  const auto data = updater::ReadWholeFile(file);
-  if (!ReadBytes(argv[2], key) || !data) {
+  if (command == "sign-each" && argc % 2 != 1) {
+    return Usage();
+  }
+  if (!ReadBytes(argv[2], key)) {
     return 1;
   }
   if (command == "sign") {
-    Bytes signature;
-    if (!updater::SignData(*data, key, signature)) {
-      std::fprintf(stderr, "signing failed\n");
-      return 1;
+    return SignFile(key, file, signaturePath) ? 0 : 1;
+  }
+  if (command == "sign-each") {
+    // Every pair is tried; the status says whether all were signed.
+    bool all = true;
+    for (int pair = 3; pair + 1 < argc; pair += 2) {
+      all = SignFile(key, argv[pair], argv[pair + 1]) && all;
     }
-    return WriteBytes(signaturePath, signature, 0644) ? 0 : 1;
+    return all ? 0 : 1;
   }
   if (command == "verify") {
+    const auto data = updater::ReadWholeFile(file);
     Bytes signature;
-    if (!ReadBytes(signaturePath, signature)) {
+    if (!data || !ReadBytes(signaturePath, signature)) {
       return 1;
     }
     const bool valid = updater::VerifySignature(*data, signature, key);

@@ -54,13 +54,25 @@ def write(path, data):
         out.write(data)
 
 
-def sign(layout, source, target):
-    if layout.get("sign_tool") and layout.get("key"):
-        subprocess.run([layout["sign_tool"], "sign", layout["key"], source, target + ".sig"], check=True)
+# Files signed by one run of the signing tool: its command line stays short.
+SIGNED_PER_RUN = 200
 
 
-def publish_files(layout, folder, base_dir, extra=()):
-    """Writes compressed files under base_dir; returns the manifest lines."""
+def sign_all(layout, pairs):
+    """Writes the detached signature of each (file, signature path) pair when
+    the layout names a signing tool and key."""
+    if not (layout.get("sign_tool") and layout.get("key")):
+        return
+    for first in range(0, len(pairs), SIGNED_PER_RUN):
+        command = [layout["sign_tool"], "sign-each", layout["key"]]
+        for source, signature in pairs[first:first + SIGNED_PER_RUN]:
+            command += [source, signature]
+        subprocess.run(command, check=True)
+
+
+def publish_files(folder, base_dir, signing, extra=()):
+    """Writes compressed files under base_dir and adds each file with its
+    signature path to signing; returns the manifest lines."""
     lines = []
     for rel, full in list_files(folder):
         with open(full, "rb") as source:
@@ -68,7 +80,7 @@ def publish_files(layout, folder, base_dir, extra=()):
         packed = zlib.compress(data)
         target = os.path.join(base_dir, rel.lower())
         write(target, packed)
-        sign(layout, full, target)
+        signing.append((full, target + ".sig"))
         stamp = manifest_time(os.stat(full).st_mtime)
         lines.append("%x,%x,%x,%x,%s" % (len(data), len(packed), zlib.crc32(data), stamp, rel))
     for entry in extra:
@@ -82,9 +94,9 @@ def manifest_text(lines):
     return "%s\n%d\n%s\n" % (HEADER, len(lines), "\n".join(lines))
 
 
-def publish_product(layout, folder, base_dir, name, extra=()):
+def publish_product(folder, base_dir, name, signing, extra=()):
     """The compressed manifest `name` and its pre-manifest vpatch.dat."""
-    text = manifest_text(publish_files(layout, folder, base_dir, extra)).encode()
+    text = manifest_text(publish_files(folder, base_dir, signing, extra)).encode()
     packed = zlib.compress(text)
     write(os.path.join(base_dir, name), packed)
     stamp = manifest_time(time.time()) - 100
@@ -123,17 +135,18 @@ def build(layout):
     os.makedirs(out, exist_ok=True)
     write(os.path.join(out, "config.txt"), config_text(layout, "product").encode())
     write(os.path.join(out, "prepatch-config.txt"), config_text(layout, "prepatch").encode())
+    signing = []
     if layout.get("patcher"):
-        lines = publish_files(layout, layout["patcher"], os.path.join(out, "patcher"))
+        lines = publish_files(layout["patcher"], os.path.join(out, "patcher"), signing)
         write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text(lines).encode())
     else:
         write(os.path.join(out, "patcher", "vpatch.dat"), manifest_text([]).encode())
     product = os.path.join(out, "product")
     os.makedirs(product, exist_ok=True)
     if layout.get("product"):
-        publish_product(layout, layout["product"], product, "gfl.mft", layout.get("extra_entries", ()))
+        publish_product(layout["product"], product, "gfl.mft", signing, layout.get("extra_entries", ()))
     if layout.get("prepatch"):
-        publish_product(layout, layout["prepatch"], os.path.join(out, "prepatch"), "pfl.mft")
+        publish_product(layout["prepatch"], os.path.join(out, "prepatch"), "pfl.mft", signing)
     notes = layout.get("notes")
     if notes:
         with open(notes, "rb") as source:
@@ -145,7 +158,9 @@ def build(layout):
         with open(layout["command"], "rb") as source:
             write(os.path.join(product, "command.dat"), source.read())
     for package in layout.get("packages", []):
-        publish_product(layout, package["source"], os.path.join(out, "packages", package["name"].lower()), "gfl.mft")
+        publish_product(package["source"], os.path.join(out, "packages", package["name"].lower()), "gfl.mft",
+                        signing)
+    sign_all(layout, signing)
     install = layout.get("install")
     if install:
         servers = "%s\n%s/config.txt\n%s/config.txt\n" % (HEADER, host, host)
