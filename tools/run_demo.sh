@@ -25,7 +25,7 @@ udp_port=${DEMO_UDP_PORT:-10623}
 # of the same build (CONTENT_TOOLS names another folder of built tools).
 # DEMO_INSTALL_CACHE names a folder shared by many demo runs (the on-screen
 # tests): its installation is brought up to date under a lock and copied
-# into a new demo folder, whose own build then finds every area up to date.
+# into a new demo folder, which then needs no build of its own.
 tools=${CONTENT_TOOLS:-$(dirname "$game")/../tools}
 if [ -n "${DEMO_INSTALL_CACHE:-}" ] && [ ! -e "$demo/install" ]; then
   mkdir -p "$DEMO_INSTALL_CACHE" "$demo"
@@ -34,8 +34,9 @@ if [ -n "${DEMO_INSTALL_CACHE:-}" ] && [ ! -e "$demo/install" ]; then
     /usr/bin/python3 "$root/tools/content" --out "$DEMO_INSTALL_CACHE/install" --tools "$tools"
     cp -a "$DEMO_INSTALL_CACHE/install" "$demo/install"
   ) 9> "$DEMO_INSTALL_CACHE/lock"
+else
+  /usr/bin/python3 "$root/tools/content" --out "$demo/install" --tools "$tools"
 fi
-/usr/bin/python3 "$root/tools/content" --out "$demo/install" --tools "$tools"
 mkdir -p "$demo/appdata" "$demo/documents"
 options=()
 if [ "${DEMO_SILENT:-0}" = 1 ]; then
