@@ -57,6 +57,6 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_s
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 # The on-screen tests run in three lanes, their clients held to 20 frames a
-# second and idle between frames; five slots more than cores run the other
+# second and idle between frames; three slots more than cores run the other
 # tests beside them in the processor time the clients leave.
-ctest --output-on-failure -j "$((jobs + 5))" --timeout 600
+ctest --output-on-failure -j "$((jobs + 3))" --timeout 600

@@ -51,6 +51,9 @@ FEET = (512, 412)
 # colour under a storm sky, or at dusk on a slow machine, is no longer the
 # blue the wake is measured on.
 CALM_MIDDAY = {"DEMO_DAY_START": 12 * 3600, "DEMO_DAY_RATE": 60, "DEMO_RAIN_AT": 100000}
+# The least share of pale pixels at the feet of the walking player: about two
+# splash discs.
+MOVING_SPLASH_SHARE = 0.015
 
 
 def look_down():
@@ -158,8 +161,10 @@ class WadeOnScreenTest(unittest.TestCase):
         print(f"pale share dry, still, moving, still again: {splashes}; wake ring contrast still, still again: {rings}")
         # Splashes: pale discs at the player's feet while it walks through
         # the water, a little wider than the figure, none on dry ground and
-        # none seconds after it stopped.
-        self.assertGreater(splashes[2], 0.04, splashes)
+        # none seconds after it stopped. A frame adds one disc at most, so a
+        # client drawing a few frames a second (sanitized, on a shared core)
+        # shows two or three where a fast one shows six.
+        self.assertGreater(splashes[2], MOVING_SPLASH_SHARE, splashes)
         self.assertLess(splashes[2], 0.4, splashes)
         for share in (splashes[0], splashes[1], splashes[3]):
             self.assertLess(share, 0.01, splashes)

@@ -35,8 +35,12 @@ def run_demo(game, demo):
                DEMO_TCP_PORT=str(port), DEMO_UDP_PORT=str(port + 1),
                CONTENT_TOOLS=os.environ.get("CONTENT_TOOLS", str(pathlib.Path(game).parent.parent / "tools")))
     env.pop("DISPLAY", None)
+    # In a session of its own, as the on-screen tests' demos run: where the
+    # kernel weighs each session as one, the client then gets its share of a
+    # busy machine beside all the other tests together and enters the world
+    # before it closes itself.
     return subprocess.run(["bash", str(ROOT / "tools/run_demo.sh"), game, str(demo)], env=env,
-                          capture_output=True, text=True, timeout=240)
+                          capture_output=True, text=True, timeout=240, start_new_session=True)
 
 
 class WorldViewTest(unittest.TestCase):

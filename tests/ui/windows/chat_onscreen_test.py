@@ -36,7 +36,7 @@ import numpy as np
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                      start_demo, stop_demo, text_commands, world_window)
+                      start_demo, stop_demo, text_commands, wait_until, world_window)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
@@ -102,8 +102,8 @@ def wait_for_commands(demo, wanted):
     """The text commands the service received, once all wanted arrived or
     after ten seconds."""
     sent = []
-    wait_until = time.monotonic() + 10
-    while time.monotonic() < wait_until and not all(command in sent for command in wanted):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not all(command in sent for command in wanted):
         sent = text_commands(demo / "service.log")
         time.sleep(0.3)
     return sent
@@ -127,8 +127,8 @@ def wait_for_answers(demo, count):
     """The answers the service got, once there are count of them or after
     ten seconds."""
     answers = []
-    wait_until = time.monotonic() + 10
-    while time.monotonic() < wait_until and len(answers) < count:
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and len(answers) < count:
         answers = question_answers(demo / "service.log")
         time.sleep(0.3)
     return answers
@@ -270,8 +270,17 @@ class ChatOnScreenTest(unittest.TestCase):
         title_hidden = shot_aside(self, window, shots / "title_hidden.png")
         enter_line(TITLE_PAGE[0])
         wait_for_commands(demo, [TITLE_PAGE[1]])
-        time.sleep(1.5)
-        titles = shot_aside(self, window, shots / "titles.png")
+        # A client on a busy machine draws the window and then the service's
+        # page a few frames later.
+        titles = None
+
+        def titles_shown():
+            nonlocal titles
+            titles = shot_aside(self, window, shots / "titles.png")
+            return (region_share(title_hidden, titles, TITLE_WINDOW) > WINDOW_SHARE
+                    and region_share(community, titles, TITLE_TEXTS) > SHOWN_SHARE)
+
+        wait_until(titles_shown, 10.0, self.client, pause=0.5)
         click_at(window, SECOND_TITLE_ROW)
         click_at(window, SET_TITLE_BUTTON)
         sent = wait_for_commands(demo, [FRIEND[1], TITLE_PAGE[1], SET_TITLE])
