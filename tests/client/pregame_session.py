@@ -110,9 +110,8 @@ class Session:
         time.sleep(3.0)
 
     def click(self, point, pause=0.25):
-        # The client sees where the pointer rests in the frame after the
-        # move; a press in the same frame would go to the control under the
-        # pointer's last place.
+        # The pointer rests on the control for a few frames of a paced
+        # client before the press, as a player's would.
         self.move(point)
         time.sleep(0.15)
         run("xdotool", "click", "1")
