@@ -26,7 +26,8 @@ void KeepProgramArguments(int argc, char** argv, char**) {
     for (int i = 0; i < g_argc; ++i) g_argv[i] = argv[i];
 }
 
-[[gnu::section(".init_array"), gnu::used]] void (*const keepProgramArguments)(int, char**, char**) =
+// Not const: the section is writable, and a constant would be placed read-only.
+[[gnu::section(".init_array"), gnu::used]] void (*keepProgramArguments)(int, char**, char**) =
     KeepProgramArguments;
 
 constexpr const char* kChildMarker = "PROGRAM_SECRETS_CHILD";

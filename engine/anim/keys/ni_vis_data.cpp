@@ -1,5 +1,7 @@
 #include "engine/anim/keys/ni_vis_data.h"
 
+#include <cstddef>
+
 #include "engine/anim/keys/ni_bool_keys.h"
 
 NI_IMPLEMENT_CLASS(NiVisData, NiObject)

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/extra/ni_float_extra_data.h"
 #include "engine/dx9/render_state/ni_dx9_shader_constant_cache.h"

@@ -8,6 +8,7 @@
 #include "game/play/player/interaction_hooks.h"
 #include "game/play/player/player_control.h"
 #include "game/play/player/targeting.h"
+#include "game/play/setup/play_start.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
 #include "tests/support/fresh_player_session.h"
