@@ -1,9 +1,10 @@
 // Decoding 2048 x 2048 images beside peer libraries in paired rounds, in one
 // process: DXT5 blocks beside libsquish, and whole files of every reader
 // (DXT5 and 32-bit DDS, 32-bit TGA plain and run-length, 24-bit BMP, 4-channel
-// SGI verbatim and run-length) read to pixels beside ImageMagick's own
-// readers (MagickCore, one thread), each round timed by this thread's CPU
-// time. Also the full mipmap chain of an image.
+// SGI verbatim and run-length, of a smooth picture and of noise in 8 and 16
+// bits) read to pixels beside ImageMagick's own readers (MagickCore, one
+// thread), each round timed by this thread's CPU time. Also the full mipmap
+// chain of an image.
 // The heap keeps what a round frees, so that no round pays the kernel for
 // fresh pages: what that costs differs by machine more than the decoders do
 // (7x for ImageMagick's large buffers on one virtual machine), and with it
@@ -51,7 +52,13 @@ const std::string& ImageFolder()
                                "/usr/bin/convert base.png -type truecoloralpha -compress RLE image_rle.tga && "
                                "/usr/bin/convert base.png -type truecolor BMP3:image24.bmp && "
                                "/usr/bin/convert base.png -compress none image.sgi && "
-                               "/usr/bin/convert base.png -compress RLE image_rle.sgi";
+                               "/usr/bin/convert base.png -compress RLE image_rle.sgi && "
+                               "/usr/bin/convert -seed 1 -size 2048x2048 xc:gray50 +noise Random -alpha set "
+                               "-channel A -fx 'u.g' +channel -depth 8 noise.png && "
+                               "/usr/bin/convert noise.png -compress none noise.sgi && "
+                               "/usr/bin/convert noise.png -compress RLE noise_rle.sgi && "
+                               "/usr/bin/convert noise.png -depth 16 -compress none noise16.sgi && "
+                               "/usr/bin/convert noise.png -depth 16 -compress RLE noise16_rle.sgi";
         if (std::system(kCommand.c_str()) != 0)
             std::abort();
         return kFolder;
@@ -159,6 +166,10 @@ constexpr ImageFile kImageFiles[] = {
     {"BM_Bmp24FileVsImageMagick", "image24.bmp"},
     {"BM_SgiFileVsImageMagick", "image.sgi"},
     {"BM_SgiRunLengthFileVsImageMagick", "image_rle.sgi"},
+    {"BM_SgiNoiseFileVsImageMagick", "noise.sgi"},
+    {"BM_SgiNoiseRunLengthFileVsImageMagick", "noise_rle.sgi"},
+    {"BM_Sgi16NoiseFileVsImageMagick", "noise16.sgi"},
+    {"BM_Sgi16NoiseRunLengthFileVsImageMagick", "noise16_rle.sgi"},
 };
 const bool s_bImageFilesRegistered = [] {
     for (const ImageFile& kFile : kImageFiles)
