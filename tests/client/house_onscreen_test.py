@@ -44,7 +44,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "
 import house_records  # noqa: E402
 import x_display  # noqa: E402
 from pregame_session import frames  # noqa: E402
-from onscreen import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from onscreen import (first_file, main_in_virtual_display, run, screenshot, shot_until, shots_folder,  # noqa: E402
                       start_demo, stop_demo, visible_window, wait_for_count)
 
 CHILD = "HOUSE_ONSCREEN_CHILD"
@@ -263,6 +263,9 @@ class HouseOnScreenTest(unittest.TestCase):
         run("xdotool", "click", "1")
         time.sleep(1.0)
 
+    def shot_until(self, window, path, holds):
+        return shot_until(window, path, holds, self.session.client)
+
     def click_for(self, window, origin, point, service_log, code, count=1):
         """Clicks and waits until the service has received count frames of
         the code; the frames it has."""
@@ -363,13 +366,14 @@ class HouseOnScreenTest(unittest.TestCase):
         saves = self.click_for(window, origin, ACCEPT_BUTTON, log, house_records.PERMISSIONS_SAVE)
         screenshot(window, shots / "house_saved.png")
         self.click(window, origin, CLOSE_BUTTON)
-        origin = panel_origin(screenshot(window, shots / "house_options_again.png"))
+        again, _ = self.shot_until(window, shots / "house_options_again.png", lambda shot: panel_origin(shot) is not None)
+        origin = panel_origin(again)
         self.assertIsNotNone(origin, "the options window is not shown after the permissions")
         options_origin = origin
         friend_requests = self.click_for(window, origin, FRIENDS_BUTTON, log,
                                          house_records.FRIEND_LIST_REQUEST)
-        time.sleep(1.0)
-        listed = screenshot(window, shots / "house_friends_opened.png")
+        listed, _ = self.shot_until(window, shots / "house_friends_opened.png",
+                                    lambda shot: panel_origin(shot) is not None)
         origin = panel_origin(listed)
         self.click(window, origin, TITLE_BAR_POINT)
         friends = screenshot(window, shots / "house_friends.png")
@@ -378,8 +382,7 @@ class HouseOnScreenTest(unittest.TestCase):
         # The interior purchase brings the external options window.
         self.click(window, origin, FIRST_CARPET_NEXT)
         purchases = self.click_for(window, origin, PURCHASE_BUTTON, log, house_records.APPEARANCE_PURCHASE)
-        time.sleep(1.5)
-        exterior = screenshot(window, shots / "house_exterior.png")
+        exterior, _ = self.shot_until(window, shots / "house_exterior.png", lambda shot: panel_origin(shot) is not None)
         type(self).exterior_origin = panel_origin(exterior)
         output = self.session.log_tail()
 
@@ -444,8 +447,12 @@ class HouseOnScreenTest(unittest.TestCase):
         self.click(window, origin, ROOF_NEXT)
         stepped = screenshot(window, shots / "house_exterior_stepped.png")
         purchases = self.click_for(window, origin, EXTERIOR_PURCHASE, log, house_records.APPEARANCE_PURCHASE, 2)
-        time.sleep(1.0)
-        bought = screenshot(window, shots / "house_bought.png")
+
+        def lights_on(shot):
+            return (glowing_pixels(shot[PANES]) > 500 and smoke_pixels(shot[ABOVE_THE_CHIMNEY]) > 500
+                    and float(shot[DOORWAY][..., 0].mean()) > 90.0)
+
+        bought, _ = self.shot_until(window, shots / "house_bought.png", lights_on)
 
         self.assertIsNotNone(stepped)
         self.assertEqual(len(purchases), 2, "the service did not receive the roof purchase")

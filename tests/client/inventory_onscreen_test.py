@@ -23,7 +23,7 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                      start_demo, stop_demo, world_window)
+                      shot_until, start_demo, stop_demo, world_window)
 
 CHILD = "INVENTORY_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0
@@ -107,22 +107,21 @@ class InventoryOnScreenTest(unittest.TestCase):
                 run("xdotool", "mousemove", str(wx + window[4] // 2), str(wy + window[5] // 3))
                 run("xdotool", "windowfocus", "--sync", window[0])
                 run("xdotool", "key", "--delay", "150", "i")
-                time.sleep(1.5)
-                opened = screenshot(window, shots / "inventory.png")
-                self.assertIsNotNone(opened, "the screen could not be read")
+                opened, panel = shot_until(window, shots / "inventory.png",
+                                           lambda shot: panel_origin(shot) is not None, client)
+                self.assertTrue(panel, "the I key showed no character panel")
                 origin = panel_origin(opened)
-                self.assertIsNotNone(origin, "the I key showed no character panel")
                 row = (origin[0] + FIRST_ROW[0], origin[1] + FIRST_ROW[1])
 
                 run("xdotool", "mousemove", str(wx + row[0]), str(wy + row[1]))
-                time.sleep(1.5)
-                hovered = screenshot(window, shots / "tooltip.png")
                 # Left of the panel, or right of it where the left side has
                 # no room.
                 right = origin[0] + PANEL_SIZE[0]
                 beside = ((origin[0] - 200, row[1] - 10, origin[0] - 2, row[1] + 30) if origin[0] >= 200 else
                           (right + 2, row[1] - 10, right + 200, row[1] + 30))
-                self.assertGreater(changed(opened, hovered, beside), 0.05, "no tooltip beside the panel")
+                hovered, tooltip = shot_until(window, shots / "tooltip.png",
+                                              lambda shot: changed(opened, shot, beside) > 0.05, client)
+                self.assertTrue(tooltip, "no tooltip beside the panel")
 
                 slot = empty_quickbar_slot(hovered)
                 self.assertIsNotNone(slot, "no empty quick bar slot")
@@ -133,10 +132,10 @@ class InventoryOnScreenTest(unittest.TestCase):
                 run("xdotool", "mousemove", str(wx + slot[0]), str(wy + slot[1]))
                 time.sleep(0.5)
                 run("xdotool", "click", "1")
-                time.sleep(1.0)
-                dropped = screenshot(window, shots / "dropped.png")
                 cell = (slot[0] - 12, slot[1] - 12, slot[0] + 12, slot[1] + 12)
-                self.assertGreater(changed(hovered, dropped, cell), 0.5, "the slot did not take the item")
+                _, taken = shot_until(window, shots / "dropped.png",
+                                      lambda shot: changed(hovered, shot, cell) > 0.5, client)
+                self.assertTrue(taken, "the slot did not take the item")
 
                 time.sleep(1.0)
                 screenshot(window, shots / "quickbar_tooltip.png")

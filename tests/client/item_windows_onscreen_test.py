@@ -26,7 +26,7 @@ import numpy as np
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from inventory_onscreen_test import PANEL_COLOUR, changed, near, panel_origin  # noqa: E402
 from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                      start_demo, stop_demo, world_window)
+                      shot_until, start_demo, stop_demo, world_window)
 
 CHILD = "ITEM_WINDOWS_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0
@@ -121,28 +121,30 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(start, "the screen could not be read")
                 self.assertGreater(ink(start, BANK_LABEL, (40, 50, 70), 30), 5, "no bank number on the quick bar")
 
+                def shown(name, holds):
+                    return shot_until(window, shots / f"{name}.png", holds, client)
+
                 # The effect icon's tooltip, pinned under the icons.
                 run("xdotool", "mousemove", *at(FIRST_EFFECT))
-                time.sleep(1.5)
-                hovered = screenshot(window, shots / "effect_tooltip.png")
                 below = (EFFECTS[0], EFFECTS[1] + 32, EFFECTS[0] + 160, EFFECTS[1] + 64)
-                self.assertGreater(changed(start, hovered, below), 0.05, "no tooltip under the effect icon")
+                _, tooltip = shown("effect_tooltip", lambda shot: changed(start, shot, below) > 0.05)
+                self.assertTrue(tooltip, "no tooltip under the effect icon")
                 run("xdotool", "mousemove", str(wx + window[4] // 2), str(wy + window[5] // 3))
 
                 # The bread used from the quick bar: the spell on the second
                 # bank cools down.
                 click(PAGE_UP, 0.8)
-                cool = screenshot(window, shots / "bank2_before.png")
+                bank2, turned = shown("bank2_before", lambda shot: changed(start, shot, SPELL_SLOT) > 0.3)
+                self.assertTrue(turned, "the page button did not turn to the second bank")
+                cool = brightness(bank2, SPELL_SLOT)
                 click(PAGE_UP, 0.8)
                 for _ in range(8):
                     click(PAGE_UP, 0.3)
                 click(BREAD, 1.5)
                 click(PAGE_UP, 1.0)
-                cooling = screenshot(window, shots / "bank2_cooling.png")
-                print(f"spell slot brightness {brightness(cool, SPELL_SLOT):.1f} -> "
-                      f"{brightness(cooling, SPELL_SLOT):.1f}")
-                self.assertLess(brightness(cooling, SPELL_SLOT), brightness(cool, SPELL_SLOT) - 5,
-                                "the spell slot shows no cooldown")
+                cooling, shaded = shown("bank2_cooling", lambda shot: brightness(shot, SPELL_SLOT) < cool - 5)
+                print(f"spell slot brightness {cool:.1f} -> {brightness(cooling, SPELL_SLOT):.1f}")
+                self.assertTrue(shaded, "the spell slot shows no cooldown")
                 for _ in range(9):
                     click(PAGE_UP, 0.3)
                 # Away from the quick bar, whose tooltip shares the panel's
@@ -151,10 +153,9 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
 
                 # The inventory: icons and names on the backpack rows.
                 run("xdotool", "key", "--delay", "150", "i")
-                time.sleep(1.5)
-                opened = screenshot(window, shots / "inventory.png")
+                opened, panel = shown("inventory", lambda shot: panel_origin(shot) is not None)
+                self.assertTrue(panel, "the I key showed no character panel")
                 origin = panel_origin(opened)
-                self.assertIsNotNone(origin, "the I key showed no character panel")
 
                 def row_box(row, columns):
                     top = origin[1] + ROW_TOP + ROW_STEP * row
@@ -172,21 +173,19 @@ class ItemWindowsOnScreenTest(unittest.TestCase):
                 drop = ((empty[0] + empty[2]) // 2, (empty[1] + empty[3]) // 2)
                 click(drop)
                 chooser_at = (min(drop[0], window[4] - CHOOSER_SIZE[0]), min(drop[1], window[5] - CHOOSER_SIZE[1]))
-                chosen = screenshot(window, shots / "chooser.png")
                 chooser_box = (chooser_at[0], chooser_at[1], chooser_at[0] + CHOOSER_SIZE[0],
                                chooser_at[1] + CHOOSER_SIZE[1])
-                self.assertGreater(changed(opened, chosen, chooser_box), 0.5, "no quantity chooser at the drop")
+                chosen, chooser = shown("chooser", lambda shot: changed(opened, shot, chooser_box) > 0.5)
+                self.assertTrue(chooser, "no quantity chooser at the drop")
                 click((chooser_at[0] + CHOOSER_DOWN[0], chooser_at[1] + CHOOSER_DOWN[1]))
                 run("xdotool", "mousemove", *at((chooser_at[0] - 40, chooser_at[1] + 120)))
-                time.sleep(0.5)
-                stepped = screenshot(window, shots / "chooser_stepped.png")
                 value = (chooser_at[0] + 50, chooser_at[1] + 30, chooser_at[0] + 80, chooser_at[1] + 46)
-                self.assertGreater(changed(chosen, stepped, value), 0.01, "the value did not change")
+                _, stepped = shown("chooser_stepped", lambda shot: changed(chosen, shot, value) > 0.01)
+                self.assertTrue(stepped, "the value did not change")
                 click((chooser_at[0] + CHOOSER_OK[0], chooser_at[1] + CHOOSER_OK[1]), 1.5)
                 run("xdotool", "mousemove", *at((chooser_at[0] - 40, chooser_at[1] + 120)))
-                time.sleep(0.5)
-                confirmed = screenshot(window, shots / "chooser_confirmed.png")
-                self.assertLess(changed(opened, confirmed, chooser_box), 0.5, "the chooser stayed open")
+                _, closed = shown("chooser_confirmed", lambda shot: changed(opened, shot, chooser_box) < 0.5)
+                self.assertTrue(closed, "the chooser stayed open")
                 # The split is the character panel's selection now: the
                 # selection actions send the move to slot 44 of 4 arrows
                 # from slot 42.

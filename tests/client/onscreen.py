@@ -72,6 +72,20 @@ def wait_until(predicate, seconds, client, pause=0.2):
     return False
 
 
+def shot_until(window, path, holds, client, seconds=10):
+    """Screenshots of the window, each written to path, until one shows what
+    holds asks of it: a loaded machine draws what a key or click changes
+    some frames later. The last shot and whether it held."""
+    last = [None]
+
+    def taken():
+        last[0] = screenshot(window, path)
+        return last[0] is not None and holds(last[0])
+
+    held = wait_until(taken, seconds, client, pause=0.3)
+    return last[0], held
+
+
 def visible_window(deadline):
     """The client's main window: the largest named window shown on the
     display (the root window has no name)."""
@@ -92,11 +106,17 @@ def visible_window(deadline):
     return None
 
 
-def screenshot(window, path):
-    """The window's pixels as the X server shows them (height, width, 3),
-    also written to path as PNG; None when the screen cannot be read."""
+def grab_window(window):
+    """The window's pixels as the X server shows them (height, width, 3);
+    None when the screen cannot be read."""
     _, _, x, y, width, height = window
-    pixels = x_display.grab(x, y, width, height)
+    return x_display.grab(x, y, width, height)
+
+
+def screenshot(window, path):
+    """The window's pixels as grab_window reads them, also written to path
+    as PNG."""
+    pixels = grab_window(window)
     if pixels is not None:
         x_display.write_png(path, pixels)
     return pixels

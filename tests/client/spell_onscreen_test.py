@@ -24,7 +24,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from inventory_onscreen_test import changed, empty_quickbar_slot  # noqa: E402
 from onscreen import (Pointer, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
-                      start_demo, stop_demo, world_window)
+                      shot_until, start_demo, stop_demo, world_window)
 
 CHILD = "SPELL_ONSCREEN_CHILD"
 SETTLE_SECONDS = 4.0
@@ -94,17 +94,18 @@ class SpellOnScreenTest(unittest.TestCase):
                 self.assertTrue(1 <= number <= 10, slot)
 
                 click(SPELL_LINE)
-                opened = screenshot(window, shots / "line_open.png")
-                self.assertGreater(changed(page, opened, (830, 164, 1010, 200)), 0.02, "the line did not open")
+                opened, line_open = shot_until(window, shots / "line_open.png",
+                                               lambda shot: changed(page, shot, (830, 164, 1010, 200)) > 0.02, client)
+                self.assertTrue(line_open, "the line did not open")
                 move(FIRST_SPELL)
-                time.sleep(1.5)
-                hovered = screenshot(window, shots / "spell_tooltip.png")
-                self.assertGreater(changed(opened, hovered, TOOLTIP_BOX), 0.02, "no tooltip beside the spells page")
+                _, tooltip = shot_until(window, shots / "spell_tooltip.png",
+                                        lambda shot: changed(opened, shot, TOOLTIP_BOX) > 0.02, client)
+                self.assertTrue(tooltip, "no tooltip beside the spells page")
                 click(FIRST_SPELL)
                 click(slot)
-                placed = screenshot(window, shots / "placed.png")
                 cell = (slot[0] - 12, slot[1] - 12, slot[0] + 12, slot[1] + 12)
-                self.assertGreater(changed(page, placed, cell), 0.5, "the slot did not take the spell")
+                _, placed = shot_until(window, shots / "placed.png", lambda shot: changed(page, shot, cell) > 0.5, client)
+                self.assertTrue(placed, "the slot did not take the spell")
 
                 move(OVER_THE_WORLD)
                 run("xdotool", "key", str(number % 10))

@@ -160,9 +160,9 @@ class TradeOnScreenTest(unittest.TestCase):
                 time.sleep(ACCEPT_WAIT_SECONDS)
                 click(TRADE_ACCEPT)
                 self.assertIsNotNone(wait_for(235), "the accept did not reach the service")
-                time.sleep(1.5)
-                traded = screen.screenshot(window, shots / "traded.png")
-                self.assertFalse(screen.near(traded, TRADE_INSIDE, PANEL), "the trade window stayed open")
+                _, closed = screen.shot_until(window, shots / "traded.png",
+                                              lambda shot: not screen.near(shot, TRADE_INSIDE, PANEL), client)
+                self.assertTrue(closed, "the trade window stayed open")
             finally:
                 output = screen.stop_demo(client, demo, shots)
 

@@ -115,9 +115,8 @@ class VaultOnScreenTest(unittest.TestCase):
                 settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
-                # behind the player, and the wolf walks past the keeper: let
-                # the view settle and click again until the keeper is talked
-                # to.
+                # behind the player: let the view settle and click again
+                # until the keeper is talked to.
                 talks = 0
                 for _ in range(4):
                     click(KEEPER_AT, "3")

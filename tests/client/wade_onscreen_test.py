@@ -23,8 +23,9 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from onscreen import (main_in_virtual_display, run, screenshot, shots_folder, start_demo, stop_demo,  # noqa: E402
-                      world_window)
+from onscreen import (grab_window, main_in_virtual_display, run, screenshot, shots_folder, start_demo,  # noqa: E402
+                      stop_demo, world_window)
+from x_display import write_png  # noqa: E402
 from walk_onscreen_test import position_reports, settled_view  # noqa: E402
 
 CHILD = "WADE_ONSCREEN_CHILD"
@@ -54,6 +55,11 @@ CALM_MIDDAY = {"DEMO_DAY_START": 12 * 3600, "DEMO_DAY_RATE": 60, "DEMO_RAIN_AT":
 # The least share of pale pixels at the feet of the walking player: about two
 # splash discs.
 MOVING_SPLASH_SHARE = 0.015
+# A frame adds one disc at most and a disc soon fades: a client drawing two
+# frames a second or fewer shows one disc at a time, often none, never the
+# pale mark of two overlapping; the mark is asked of a client that draws at
+# least this many frames a second while the player walks.
+SPLASH_FRAME_RATE = 3.0
 
 
 def look_down():
@@ -77,20 +83,28 @@ def walk_on_in_shallows(window, shots, service_log):
     """Shots of the player walking on through the shallows (the forward key
     held until the service hears of it deep in the shelf, at most a few
     seconds), then the back key held until it is back in the middle of the
-    shelf."""
+    shelf; with the frames a second the client drew meanwhile."""
     moving = []
     run("xdotool", "keydown", "Up")
     start = time.monotonic()
+    # Only read while walking: writing each picture would leave a slow
+    # client's few walking frames unseen.
     while time.monotonic() - start < WALK_ON_SECONDS and (last_y(service_log) or 0) < WALKED_ON_Y:
-        moving.append(screenshot(window, shots / f"wading_on_{len(moving)}.png"))
+        moving.append(grab_window(window))
+    walked = time.monotonic() - start
     run("xdotool", "keyup", "Up")
+    frames = sum(1 for before, after in zip(moving, moving[1:])
+                 if before is not None and after is not None and not np.array_equal(before, after))
+    for number, shot in enumerate(moving):
+        if shot is not None:
+            write_png(shots / f"wading_on_{number}.png", shot)
     time.sleep(0.5)
     run("xdotool", "keydown", "Down")
     start = time.monotonic()
     while time.monotonic() - start < WALK_LIMIT_SECONDS and (last_y(service_log) or 0) > SHELF_MIDDLE_Y:
         time.sleep(0.1)
     run("xdotool", "keyup", "Down")
-    return moving
+    return moving, frames / walked
 
 
 def last_y(service_log):
@@ -141,7 +155,7 @@ class WadeOnScreenTest(unittest.TestCase):
                 time.sleep(2.5)
                 standing = screenshot(window, shots / "wading_still.png")
                 stopped_at = last_y(service_log)
-                moving = walk_on_in_shallows(window, shots, service_log)
+                moving, frame_rate = walk_on_in_shallows(window, shots, service_log)
                 time.sleep(2.5)
                 still_again = screenshot(window, shots / "wading_still_again.png")
                 ended_at = last_y(service_log)
@@ -158,13 +172,16 @@ class WadeOnScreenTest(unittest.TestCase):
             self.assertLess(where, WADING_TO, f"the player walked past the shallows: {places[-5:]}")
         splashes = [pale_share(shot) for shot in (dry, standing, max(moving, key=pale_share), still_again)]
         rings = [ring_contrast(shot) for shot in (standing, still_again)]
-        print(f"pale share dry, still, moving, still again: {splashes}; wake ring contrast still, still again: {rings}")
+        print(f"pale share dry, still, moving, still again: {splashes}; wake ring contrast still, still again: "
+              f"{rings}; {frame_rate:.1f} frames a second while walking on")
         # Splashes: pale discs at the player's feet while it walks through
         # the water, a little wider than the figure, none on dry ground and
         # none seconds after it stopped. A frame adds one disc at most, so a
         # client drawing a few frames a second (sanitized, on a shared core)
-        # shows two or three where a fast one shows six.
-        self.assertGreater(splashes[2], MOVING_SPLASH_SHARE, splashes)
+        # shows two or three where a fast one shows six, and one too slow to
+        # overlap two shows no pale mark at all.
+        if frame_rate >= SPLASH_FRAME_RATE:
+            self.assertGreater(splashes[2], MOVING_SPLASH_SHARE, splashes)
         self.assertLess(splashes[2], 0.4, splashes)
         for share in (splashes[0], splashes[1], splashes[3]):
             self.assertLess(share, 0.01, splashes)

@@ -23,7 +23,7 @@ sys.path.insert(0, str(ROOT / "tests/client"))
 sys.path.insert(0, str(ROOT / "tests/ui/windows/character"))
 from figure_and_pet_onscreen_test import figure_share  # noqa: E402
 from inventory_onscreen_test import panel_origin  # noqa: E402
-from onscreen import (first_file, main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from onscreen import (first_file, main_in_virtual_display, run, shot_until, shots_folder,  # noqa: E402
                       start_demo, stop_demo, wait_for_count, world_window)
 
 CHILD = "ZONE_CHANGE_ONSCREEN_CHILD"
@@ -61,8 +61,11 @@ class ZoneChangeOnScreenTest(unittest.TestCase):
                 time.sleep(0.3)
                 run("xdotool", "click", "1")
                 run("xdotool", "mousemove", str(window[2] + window[4] // 2), str(window[3] + window[5] // 3))
-                time.sleep(2.0)
-                opened = screenshot(window, shots / "inventory.png")
+                def whole_page(shot):
+                    origin = panel_origin(shot)
+                    return origin is not None and text_share(shot, origin) > 0.01 and figure_share(shot, origin) > 0.05
+
+                opened, _ = shot_until(window, shots / "inventory.png", whole_page, client)
                 self.assertIsNotNone(opened, "the screen could not be read")
                 origin = panel_origin(opened)
                 self.assertIsNotNone(origin, "the Inv button showed no character panel")

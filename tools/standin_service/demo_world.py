@@ -192,7 +192,10 @@ def rest_of_the_day(seconds, px):
 
 def script(udp_port, seconds, silent, server_version="34010808", region=None, bounce=0, bounce_cue=None):
     px, py = PLAYER_AT
-    creatures = [(300, b"Grey Wolf", px - 400, py + 600), (301, b"Marsh Toad", px, py + 700),
+    # Each creature walks a circle of 150 around its place, none of them
+    # between the player and the merchant, the partner or the keeper: the
+    # wolf's lies behind them, the toad's to their side.
+    creatures = [(300, b"Grey Wolf", px - 400, py + 1300), (301, b"Marsh Toad", px + 150, py + 700),
                  (302, b"Old Boar", px + 300, py + 900)]
     monsters = {300: 1, 301: 2, 302: 3}
     steps = [{"op": "wait_key"},

@@ -35,7 +35,7 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from onscreen import (main_in_virtual_display, run, screenshot, shot_until, shots_folder,  # noqa: E402
                       start_demo, stop_demo, text_commands, wait_until, world_window)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
@@ -189,6 +189,15 @@ class ChatOnScreenTest(unittest.TestCase):
         print(output[-2000:])
         cls.folder.cleanup()
 
+    def shot_aside_until(self, path, holds):
+        """A screenshot with the pointer moved aside, taken again until it
+        shows what holds asks of it: a loaded machine draws a change some
+        frames later."""
+        point_at(self.window, ASIDE)
+        shot, _ = shot_until(self.window, path, holds, self.client)
+        self.assertIsNotNone(shot, "the screen could not be read")
+        return shot
+
     def log_tail(self):
         """The end of the client's debug log so far, for a failure's message."""
         logs = list(self.demo.rglob("debug.log"))
@@ -217,22 +226,26 @@ class ChatOnScreenTest(unittest.TestCase):
         before = shot_aside(self, window, shots / "before_appeal.png")
         enter_line(APPEAL[0])
         wait_for_commands(demo, [APPEAL[1]])
-        time.sleep(1.5)
-        topics = screenshot(window, shots / "help_topics.png")
+        topics = self.shot_aside_until(shots / "help_topics.png",
+                                       lambda shot: region_share(before, shot, TOPICS_WINDOW) > WINDOW_SHARE)
         enter_line(APPEAL_WITH_TEXT[0])
         sent = wait_for_commands(demo, [APPEAL[1], APPEAL_WITH_TEXT[1]])
-        time.sleep(1.5)
-        dialog = screenshot(window, shots / "message_dialog.png")
+        dialog = self.shot_aside_until(
+            shots / "message_dialog.png",
+            lambda shot: (region_share(before, shot, DIALOG_WINDOW) > WINDOW_SHARE
+                          and region_share(topics, shot, TOPICS_ABOVE_DIALOG) > WINDOW_SHARE))
         click_at(window, ACCEPT_BUTTON)
         accepted_answers = wait_for_answers(demo, 1)
-        accepted = shot_aside(self, window, shots / "dialog_accepted.png")
+        accepted = self.shot_aside_until(shots / "dialog_accepted.png",
+                                         lambda shot: region_share(dialog, shot, DIALOG_WINDOW) > WINDOW_SHARE)
         enter_line(SECOND_APPEAL[0])
         wait_for_commands(demo, [SECOND_APPEAL[1]])
-        time.sleep(1.5)
-        second = shot_aside(self, window, shots / "second_dialog.png")
+        second = self.shot_aside_until(shots / "second_dialog.png",
+                                       lambda shot: region_share(before, shot, DIALOG_WINDOW) > WINDOW_SHARE)
         click_at(window, DECLINE_BUTTON)
         answers = wait_for_answers(demo, 2)
-        declined = shot_aside(self, window, shots / "dialog_declined.png")
+        declined = self.shot_aside_until(shots / "dialog_declined.png",
+                                         lambda shot: region_share(second, shot, DIALOG_WINDOW) > WINDOW_SHARE)
         output = self.log_tail()
         self.assertIn(APPEAL[1], sent, output)
         self.assertIn(APPEAL_WITH_TEXT[1], sent, output)
@@ -255,16 +268,15 @@ class ChatOnScreenTest(unittest.TestCase):
         point_at(window, HELP_BUTTON)
         run("xdotool", "click", "1")
         time.sleep(1.5)
-        point_at(window, ASIDE)
-        helped = screenshot(window, shots / "help.png")
+        helped = self.shot_aside_until(shots / "help.png", lambda shot: changed_share(before, shot) > SHOWN_SHARE)
         enter_line(FRIEND[0])
         sent = wait_for_commands(demo, [FRIEND[1]])
         time.sleep(1.0)
         point_at(window, COMMUNITY_BUTTON)
         run("xdotool", "click", "1")
         time.sleep(1.5)
-        point_at(window, ASIDE)
-        community = screenshot(window, shots / "community.png")
+        community = self.shot_aside_until(shots / "community.png",
+                                          lambda shot: changed_share(helped, shot) > SHOWN_SHARE)
         enter_line(TITLE_PAGE[0])
         time.sleep(1.0)
         title_hidden = shot_aside(self, window, shots / "title_hidden.png")

@@ -22,7 +22,7 @@ import numpy as np
 
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
-from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from onscreen import (main_in_virtual_display, run, screenshot, shot_until, shots_folder,  # noqa: E402
                       start_demo, stop_demo, world_window)
 
 CHILD = "REALM_WAR_ONSCREEN_CHILD"
@@ -37,6 +37,8 @@ MAP_AT = (100, 100)
 KEEP_AT = (140 + 38, 40 + 21)
 # The owner colours of the map's icons.
 OWNERS = {"none": (120, 120, 120), "Dizazaze": (50, 190, 70), "Zazired": (50, 110, 235), "Ruroro": (215, 45, 35)}
+# How far (summed over the channels) a read colour may lie from its owner's.
+OWNER_TOLERANCE = 90
 CAPTURE_SECONDS = 30.0
 
 
@@ -52,11 +54,14 @@ def client_frames(service_log, code):
 
 
 def owner_at(pixels, x, y):
-    """The owner whose colour is nearest the icon centred at (x, y), read
-    beside its middle, which the selection's highlight covers."""
+    """The owner whose colour the icon centred at (x, y) shows, read beside
+    its middle, which the selection's highlight covers; None where no
+    owner's colour is there (the map not drawn yet)."""
     block = pixels[y - 1:y + 1, x - 4:x - 2].reshape(-1, 3).astype(np.int32)
     colour = np.median(block, axis=0)
-    return min(OWNERS, key=lambda owner: float(np.abs(colour - np.array(OWNERS[owner])).sum()))
+    distance = {owner: float(np.abs(colour - np.array(OWNERS[owner])).sum()) for owner in OWNERS}
+    nearest = min(distance, key=distance.get)
+    return nearest if distance[nearest] <= OWNER_TOLERANCE else None
 
 
 class RealmWarOnScreenTest(unittest.TestCase):
@@ -83,8 +88,8 @@ class RealmWarOnScreenTest(unittest.TestCase):
                 run("xdotool", "type", "--delay", "80", "/realmwar")
                 time.sleep(0.3)
                 run("xdotool", "key", "Return")
-                time.sleep(1.5)
-                opened = screenshot(window, shots / "map_opened.png")
+                opened, _ = shot_until(window, shots / "map_opened.png",
+                                       lambda shot: owner_at(shot, *keep) is not None, client)
                 self.assertIsNotNone(opened, "the screen could not be read")
                 owners.append(owner_at(opened, *keep))
                 run("xdotool", "mousemove", str(window[2] + keep[0]), str(window[3] + keep[1]))

@@ -23,7 +23,7 @@ import numpy as np
 ROOT = pathlib.Path(__file__).resolve().parents[4]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from inventory_onscreen_test import panel_origin  # noqa: E402
-from onscreen import (main_in_virtual_display, run, screenshot, shots_folder,  # noqa: E402
+from onscreen import (main_in_virtual_display, run, shot_until, shots_folder,  # noqa: E402
                       start_demo, stop_demo, world_window)
 
 CHILD = "FIGURE_PET_ONSCREEN_CHILD"
@@ -63,22 +63,25 @@ class FigureAndPetOnScreenTest(unittest.TestCase):
                 window = world_window(self, demo, client, 150)
                 wx, wy = window[2], window[3]
                 time.sleep(SETTLE_SECONDS)
-                world = screenshot(window, shots / "pet.png")
-                self.assertIsNotNone(world, "the screen could not be read")
-                self.assertTrue(red_bar(world), "the pet window shows no health bar")
+                _, health = shot_until(window, shots / "pet.png", red_bar, client)
+                self.assertTrue(health, "the pet window shows no health bar")
 
                 run("xdotool", "mousemove", str(wx + PET_CLOSE[0]), str(wy + PET_CLOSE[1]))
                 time.sleep(0.3)
                 run("xdotool", "click", "1")
-                time.sleep(1.0)
-                closed = screenshot(window, shots / "pet_closed.png")
-                self.assertFalse(red_bar(closed), "the close box left the pet window open")
+                _, closed = shot_until(window, shots / "pet_closed.png", lambda shot: not red_bar(shot), client)
+                self.assertTrue(closed, "the close box left the pet window open")
 
                 run("xdotool", "mousemove", str(wx + window[4] // 2), str(wy + window[5] // 3))
                 run("xdotool", "windowfocus", "--sync", window[0])
                 run("xdotool", "key", "--delay", "150", "i")
-                time.sleep(2.0)
-                opened = screenshot(window, shots / "figure.png")
+
+                def doll_shown(shot):
+                    origin = panel_origin(shot)
+                    return origin is not None and figure_share(shot, origin) > 0.05
+
+                opened, _ = shot_until(window, shots / "figure.png", doll_shown, client)
+                self.assertIsNotNone(opened, "the screen could not be read")
                 origin = panel_origin(opened)
                 self.assertIsNotNone(origin, "the I key showed no character panel")
                 self.assertGreater(figure_share(opened, origin), 0.05, "no figure on the paper doll")
