@@ -307,6 +307,12 @@ void CreatureFrame(benchmark::State& state) {
         world.SetCreaturesAside(false);
         return spent;
     };
+    // One untimed round of each side first: the driver builds its programs
+    // for what the creatures' draws need at their first frames, which a
+    // timed round would otherwise pay for in some runs and not in others.
+    rounds(false);
+    rounds(true);
+    std::fill(std::begin(allocations), std::end(allocations), 0.0);
     std::vector<double> with, without, perCreature, updatePerCreature, renderPerCreature, ratios;
     bool withFirst = true;
     for (auto _ : state) {
