@@ -55,17 +55,6 @@ DRAUGHT_SLOT = 41
 HEALING_DRAUGHT_ENTRY = 1
 
 
-def wait_for_interface(window, shots):
-    """The first shot that shows the in-game interface, or None."""
-    deadline = time.monotonic() + INTERFACE_SECONDS
-    while time.monotonic() < deadline:
-        shot = screen.screenshot(window, shots / "entering.png")
-        if shot is not None and screen.near(shot, CHAT_INSIDE, PANEL):
-            return shot
-        time.sleep(0.5)
-    return None
-
-
 class TradeOnScreenTest(unittest.TestCase):
     def test_the_player_buys_sells_and_trades_with_the_mouse(self):
         game = os.environ["GAME"]
@@ -110,7 +99,12 @@ class TradeOnScreenTest(unittest.TestCase):
 
                 screen.run("xdotool", "mousemove", *at((512, 300)))
                 screen.run("xdotool", "windowfocus", "--sync", window[0])
-                self.assertIsNotNone(wait_for_interface(window, shots), "the interface did not show")
+                def panel_at(point):
+                    return lambda shot: screen.near(shot, point, PANEL)
+
+                _, entered = screen.shot_until(window, shots / "entering.png", panel_at(CHAT_INSIDE), client,
+                                               INTERFACE_SECONDS)
+                self.assertTrue(entered, "the interface did not show")
                 settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
@@ -125,12 +119,9 @@ class TradeOnScreenTest(unittest.TestCase):
 
                 # The window opens when the service's goods arrive, a few
                 # frames later on a loaded machine.
-                def merchant_open():
-                    goods = screen.screenshot(window, shots / "merchant.png")
-                    return goods is not None and screen.near(goods, MERCHANT_INSIDE, PANEL)
-
-                self.assertTrue(screen.wait_until(merchant_open, 15, client, pause=0.5),
-                                "the merchant window did not open")
+                _, merchant_open = screen.shot_until(window, shots / "merchant.png", panel_at(MERCHANT_INSIDE),
+                                                     client, 15)
+                self.assertTrue(merchant_open, "the merchant window did not open")
 
                 click(MERCHANT_ROW_1)
                 click(BUY)
@@ -150,12 +141,8 @@ class TradeOnScreenTest(unittest.TestCase):
                 self.assertIsNotNone(wait_for(221), "the item did not reach the partner")
                 # The trade window opens on the service's answer, which a
                 # loaded machine may draw some frames later.
-                def trade_window_shown():
-                    trading = screen.screenshot(window, shots / "trade.png")
-                    return trading is not None and screen.near(trading, TRADE_INSIDE, PANEL)
-
-                self.assertTrue(screen.wait_until(trade_window_shown, 20, client, pause=0.5),
-                                "the trade window did not open")
+                _, trading = screen.shot_until(window, shots / "trade.png", panel_at(TRADE_INSIDE), client, 20)
+                self.assertTrue(trading, "the trade window did not open")
 
                 time.sleep(ACCEPT_WAIT_SECONDS)
                 click(TRADE_ACCEPT)

@@ -102,16 +102,14 @@ class VaultOnScreenTest(unittest.TestCase):
                         time.sleep(0.2)
                     return None
 
-                def shown(point, name):
-                    time.sleep(1.0)
-                    shot = screen.screenshot(window, shots / name)
-                    return shot is not None and screen.near(shot, point, PANEL)
+                def panel_at(point):
+                    return lambda shot: screen.near(shot, point, PANEL)
 
                 screen.run("xdotool", "mousemove", *at((512, 300)))
                 screen.run("xdotool", "windowfocus", "--sync", window[0])
-                deadline = time.monotonic() + INTERFACE_SECONDS
-                while not shown(CHAT_INSIDE, "entering.png") and time.monotonic() < deadline:
-                    pass
+                _, entered = screen.shot_until(window, shots / "entering.png", panel_at(CHAT_INSIDE), client,
+                                               INTERFACE_SECONDS)
+                self.assertTrue(entered, "the interface did not show")
                 settled_view(window, shots)
 
                 # On a loaded machine the camera may still be swinging in
@@ -127,7 +125,8 @@ class VaultOnScreenTest(unittest.TestCase):
                     talks = len(screen.client_frames(log, {TALK}))
                     settled_view(window, shots)
                 self.assertEqual(screen.word(talk or bytes(12), 10), KEEPER_ID, "the client did not talk to the keeper")
-                self.assertTrue(shown(VAULT_INSIDE, "vault.png"), "the vault window did not open")
+                _, opened = screen.shot_until(window, shots / "vault.png", panel_at(VAULT_INSIDE), client)
+                self.assertTrue(opened, "the vault window did not open")
 
                 # The bread from the quick bar onto the empty second slot.
                 drag_from(QUICKBAR_BREAD, WORLD)
@@ -152,7 +151,9 @@ class VaultOnScreenTest(unittest.TestCase):
 
                 click(VAULT_CLOSE)
                 self.assertIsNotNone(wait_for(STORAGE_CLOSED), "the closed vault was not reported")
-                self.assertFalse(shown(VAULT_INSIDE, "closed.png"), "the vault window stayed open")
+                _, closed = screen.shot_until(window, shots / "closed.png",
+                                              lambda shot: not screen.near(shot, VAULT_INSIDE, PANEL), client)
+                self.assertTrue(closed, "the vault window stayed open")
             finally:
                 output = screen.stop_demo(client, demo, shots)
 

@@ -36,7 +36,7 @@ import numpy as np
 ROOT = pathlib.Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "tests/client"))
 from onscreen import (main_in_virtual_display, run, screenshot, shot_until, shots_folder,  # noqa: E402
-                      start_demo, stop_demo, text_commands, wait_until, world_window)
+                      start_demo, stop_demo, text_commands, world_window)
 
 CHILD = "CHAT_ONSCREEN_CHILD"
 TYPED = "Hello, there!"
@@ -284,15 +284,10 @@ class ChatOnScreenTest(unittest.TestCase):
         wait_for_commands(demo, [TITLE_PAGE[1]])
         # A client on a busy machine draws the window and then the service's
         # page a few frames later.
-        titles = None
-
-        def titles_shown():
-            nonlocal titles
-            titles = shot_aside(self, window, shots / "titles.png")
-            return (region_share(title_hidden, titles, TITLE_WINDOW) > WINDOW_SHARE
-                    and region_share(community, titles, TITLE_TEXTS) > SHOWN_SHARE)
-
-        wait_until(titles_shown, 10.0, self.client, pause=0.5)
+        titles = self.shot_aside_until(
+            shots / "titles.png",
+            lambda shot: (region_share(title_hidden, shot, TITLE_WINDOW) > WINDOW_SHARE
+                          and region_share(community, shot, TITLE_TEXTS) > SHOWN_SHARE))
         click_at(window, SECOND_TITLE_ROW)
         click_at(window, SET_TITLE_BUTTON)
         sent = wait_for_commands(demo, [FRIEND[1], TITLE_PAGE[1], SET_TITLE])
