@@ -1,6 +1,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "platform/gl/driver_heap.h"
 #include "platform/gl/gl_context.h"
 
 namespace {
@@ -35,6 +36,7 @@ EGLDisplay SurfacelessDisplay() {
 }  // namespace
 
 std::unique_ptr<GLContext> CreateHeadlessGLContext(std::string* error) {
+    KeepDriverHeap();
     // The display is shared by every headless context of the process and never terminated.
     static EGLDisplay display = EGL_NO_DISPLAY;
     if (display == EGL_NO_DISPLAY) {

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include "platform/gl/driver_heap.h"
 #include "platform/gl/gl_context.h"
 #include "platform/window/display_errors.h"
 
@@ -38,6 +39,7 @@ private:
 }  // namespace
 
 std::unique_ptr<GLContext> CreateWindowGLContext(SDL_Window* window, std::string* error) {
+    KeepDriverHeap();
     if (!window) {
         if (error) *error = "no window";
         return nullptr;
