@@ -23,6 +23,23 @@ GLenum AddressMode(DWORD mode) {
     }
 }
 
+// Hands rows of a blue-first format to upload as OpenGL takes them:
+// A8R8G8B8 rows straight from the surface, the unpack row length set to its
+// pitch; X8R8G8B8 rows through a copy that makes their alpha opaque.
+template <typename Upload>
+void UploadBgra8Rows(D3DFORMAT format, const BYTE* source, UINT width, UINT height, UINT pitch,
+                     std::vector<BYTE>* scratch, Upload upload) {
+    if (format != D3DFMT_A8R8G8B8 || pitch % 4 != 0) {
+        CopyToBgra8(format, source, width, height, pitch, scratch);
+        upload(scratch->data());
+        return;
+    }
+    const bool spaced = pitch != width * 4;
+    if (spaced) glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+    upload(source);
+    if (spaced) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 // Takes the texels of the rectangle of a texture's only level into the bound
 // texture; false for texels not of four bytes, which are taken whole.
 bool UploadRect(BaseTexture* texture, const RECT& rect, const GLFormat& format, std::vector<BYTE>* bytes) {
@@ -36,15 +53,18 @@ bool UploadRect(BaseTexture* texture, const RECT& rect, const GLFormat& format, 
     const auto width = static_cast<UINT>(rect.right - rect.left), height = static_cast<UINT>(rect.bottom - rect.top);
     const BYTE* first = surface->Bytes().data() + static_cast<size_t>(rect.top) * surface->Pitch() +
                         static_cast<size_t>(rect.left) * 4;
-    GLenum layout = GL_RGBA;
+    const auto upload = [&](GLenum layout, const BYTE* texels) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(rect.left), static_cast<GLint>(rect.top),
+                        static_cast<GLsizei>(width), static_cast<GLsizei>(height), layout, GL_UNSIGNED_BYTE, texels);
+    };
     if (format.kind == GLTexelKind::Bgra8) {
-        CopyToBgra8(desc.Format, first, width, height, surface->Pitch(), bytes);
-        layout = format.uploadFormat;
-    } else if (!DecodeToRgba8(desc.Format, first, width, height, surface->Pitch(), bytes)) {
+        UploadBgra8Rows(desc.Format, first, width, height, surface->Pitch(), bytes,
+                        [&](const BYTE* texels) { upload(format.uploadFormat, texels); });
+    } else if (DecodeToRgba8(desc.Format, first, width, height, surface->Pitch(), bytes)) {
+        upload(GL_RGBA, bytes->data());
+    } else {
         return false;
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(rect.left), static_cast<GLint>(rect.top),
-                    static_cast<GLsizei>(width), static_cast<GLsizei>(height), layout, GL_UNSIGNED_BYTE, bytes->data());
     return true;
 }
 
@@ -84,9 +104,11 @@ GLTextureObject* GLDevice::UploadTexture(BaseTexture* texture) {
                 glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
                              GL_UNSIGNED_BYTE, nullptr);
             } else if (format.kind == GLTexelKind::Bgra8) {
-                CopyToBgra8(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &bytes);
-                glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0, format.uploadFormat,
-                             GL_UNSIGNED_BYTE, bytes.data());
+                UploadBgra8Rows(desc.Format, surface->Bytes().data(), desc.Width, desc.Height, surface->Pitch(), &bytes,
+                                [&](const BYTE* texels) {
+                                    glTexImage2D(target, lv, static_cast<GLint>(format.internalFormat), w, h, 0,
+                                                 format.uploadFormat, GL_UNSIGNED_BYTE, texels);
+                                });
             } else if (format.kind == GLTexelKind::Compressed) {
                 glCompressedTexImage2D(target, lv, format.internalFormat, w, h, 0,
                                        static_cast<GLsizei>(surface->Bytes().size()), surface->Bytes().data());
