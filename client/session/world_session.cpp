@@ -41,6 +41,7 @@
 #include "game/play/player/player_object.h"
 #include "game/state/player/own_object.h"
 #include "game/play/player/player_control.h"
+#include "game/play/update/interface_warm_up.h"
 #include "game/world/terrain/object_floor.h"
 #include "game/state/player/player_session.h"
 #include "game/state/table/game_object_table.h"
@@ -185,7 +186,12 @@ void DrainStreamSocket() {
 bool EnterOnline(NetLinkBlock& link) {
     LoginExchange& exchange = Replies().login;
     ClearSessionTable();
-    Sleep(kEntrySettleMs);
+    // The settle's idle time draws the interface as the layout left it, so
+    // that its first world frames take no textures and build no programs.
+    const std::uint32_t settleFrom = GetTickCount();
+    WarmUpInterfaceDraws();
+    const std::uint32_t warmedMs = GetTickCount() - settleFrom;
+    if (warmedMs < kEntrySettleMs) Sleep(kEntrySettleMs - warmedMs);
     RemoveObjectsWithFigures();
     SendMsg232();
     for (std::int32_t& door : WorldSession().doorStates) {
