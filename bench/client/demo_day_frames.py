@@ -12,9 +12,10 @@ the processor time of the client's main thread in between, through
 libbench_frame_clock.so (bench/support/frame_clock_preload.cpp) loaded into
 the client. Printed are the median, p99 and worst of both, the frames whose
 main thread took more than 16 ms, and the slowest main-thread frames with
-the seconds since their zone appeared. The wall time of each zone's first
-frame, which waits for the entry handshake with the service, is left out of
-the wall figures; "first walls" is the longest of them.
+the seconds since their zone appeared. Each zone's first frame, which holds
+the entry handshake with the service and ends as the world appears, is left
+out of the wall and main-thread figures; "first walls" and "first mains" are
+the longest of its times.
 
 Each program given is run once per round, the programs in turn (paired
 rounds), after one untimed run each that fills the driver's shader cache and
@@ -76,16 +77,19 @@ def summary(frames):
         values = sorted(values)
         return values[int(fraction * (len(values) - 1))]
 
-    # A zone's first frame waits for the entry handshake with the service
-    # (a settle of one second, then its answers) before it draws: its wall
-    # time is shown apart, its main-thread time counts with the others.
+    # A zone's first frame holds the entry handshake with the service (a
+    # settle of one second, the interface drawn unseen within it, then the
+    # service's answers) before it draws: the world appears at its end. Its
+    # wall and main-thread times are shown apart ("first walls", "first
+    # mains", the longest of each).
     firsts = [index for index, frame in enumerate(frames) if index == 0 or frame[0] != frames[index - 1][0]]
     walls = [frame[2] for index, frame in enumerate(frames) if index not in firsts]
-    threads = [frame[3] for frame in frames]
+    threads = [frame[3] for index, frame in enumerate(frames) if index not in firsts]
     return {"frames": len(frames),
             "wall median": at(walls, 0.5), "wall p99": at(walls, 0.99), "wall worst": max(walls),
             "first walls": max(frames[index][2] for index in firsts),
             "main median": at(threads, 0.5), "main p99": at(threads, 0.99), "main worst": max(threads),
+            "first mains": max(frames[index][3] for index in firsts),
             "main over 16": sum(1 for value in threads if value > FRAME_BUDGET_MS)}
 
 
