@@ -43,7 +43,7 @@ inline bool LoadDemoFigureData(benchmark::State& state)
 // The headless stand-in of the loading screen: a cleared frame, shown.
 inline void ShowHeadlessLoadingFrame(int)
 {
-    ClearFrame(1);
+    ClearFrame(kClearFrameColour);
     Rendering().activeCamera->PresentFrame();
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kClearColourAndDepth = 1;
 // The interface's quad atlas takes in the textures its first draw met at
 // the next draw's start: the second draw builds the atlas and draws from it.
 constexpr int kWarmUpDraws = 2;
@@ -16,7 +15,7 @@ constexpr int kWarmUpDraws = 2;
 void WarmUpInterfaceDraws() {
     const RenderHooks& hooks = GetRenderHooks();
     if (Rendering().activeCamera == nullptr || hooks.drawInterface == nullptr) return;
-    ClearFrame(kClearColourAndDepth);
+    ClearFrame(kClearFrameColour);
     for (int draw = 0; draw < kWarmUpDraws; ++draw) hooks.drawInterface();
-    ClearFrame(kClearColourAndDepth);
+    ClearFrame(kClearFrameColour);
 }

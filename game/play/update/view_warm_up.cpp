@@ -17,7 +17,6 @@ constexpr int kFullTurn = 4096;
 constexpr int kFewestViews = 8;
 constexpr int kMostViews = 32;
 constexpr int kLoaded = 100;
-constexpr int kClearColour = 1;
 // The corner of the screen the views are drawn into: the device compiles a
 // program and uploads a texture whatever the size of the draw, and a small
 // port spares the rasteriser drawing the whole screen for every view.
@@ -46,7 +45,7 @@ void WarmUpZoneView() {
     for (int view = 0; view < views; ++view) {
         motion->heading = (heading + view * kFullTurn / views) % kFullTurn;
         RefreshWorldView();
-        ClearFrame(kClearColour);
+        ClearFrame(kClearFrameColour);
         camera.Render();
     }
     // One loading screen over the views ends the device's frame: shown after

@@ -9,14 +9,13 @@
 namespace {
 
 constexpr int kZoneLoaded = 100;
-constexpr int kClearAll = 1;
 
 }  // namespace
 
 void WarmUpWeatherDraws() {
     if (Rendering().activeCamera == nullptr) return;
     SkyDrawWithPrecipitationShown([] {
-        ClearFrame(kClearAll);
+        ClearFrame(kClearFrameColour);
         Rendering().activeCamera->Render();
         ShowLoadingProgress(kZoneLoaded);
     });

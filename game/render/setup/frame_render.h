@@ -13,6 +13,8 @@ void RenderFrame(std::uint64_t frameDelta);
 // in a dungeon or sky city, or when forced; otherwise depth only (outdoors
 // the sky covers the colour).
 void ClearFrame(int forceColor);
+// The forceColor that has ClearFrame clear the colour as well.
+constexpr int kClearFrameColour = 1;
 // Makes the node the scene of the primary camera.
 void SetCameraScene(NiNode* node);
 // The vertex colours of a zone light as ambient and diffuse.
