@@ -36,7 +36,7 @@ TEST(BufferStoreTest, LocksSinceTheLastUploadDecideHowItWrites) {
         {"no-overwrite then read-only", {{8, 8, D3DLOCK_NOOVERWRITE}, {0, 0, D3DLOCK_READONLY}}, false, true, 8, 16},
     };
     for (const Case& c : cases) {
-        BufferStore store(64);
+        BufferStore store(64, BufferStore::Start::kZeroed);
         store.MarkClean();
         for (const Lock& lock : c.locks) {
             void* data = nullptr;
@@ -50,6 +50,26 @@ TEST(BufferStoreTest, LocksSinceTheLastUploadDecideHowItWrites) {
         store.MarkClean();
         EXPECT_FALSE(store.NoOverwriteOnly()) << c.name << ": after the upload";
     }
+}
+
+// A buffer starts zero-filled with all of it to upload; a dynamic buffer's
+// bytes are undefined, so nothing is to upload until a lock writes some.
+TEST(BufferStoreTest, StartsZeroedAndDirtyOrUndefinedAndClean) {
+    BufferStore zeroed(64, BufferStore::Start::kZeroed);
+    EXPECT_TRUE(zeroed.Defined());
+    EXPECT_EQ(zeroed.DirtyBegin(), 0u);
+    EXPECT_EQ(zeroed.DirtyEnd(), 64u);
+    for (BYTE b : zeroed.Bytes()) ASSERT_EQ(b, 0);
+
+    BufferStore undefined(64, BufferStore::Start::kUndefined);
+    EXPECT_FALSE(undefined.Defined());
+    EXPECT_EQ(undefined.Bytes().size(), 64u);
+    EXPECT_FALSE(undefined.HasDirtyRange());
+    void* data = nullptr;
+    ASSERT_EQ(undefined.Lock(16, 8, &data, D3DLOCK_DISCARD), D3D_OK);
+    ASSERT_EQ(undefined.Unlock(), D3D_OK);
+    EXPECT_EQ(undefined.DirtyBegin(), 16u);
+    EXPECT_EQ(undefined.DirtyEnd(), 24u);
 }
 
 }  // namespace

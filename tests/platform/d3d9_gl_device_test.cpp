@@ -712,3 +712,40 @@ TEST_F(GLDeviceTest, LockedRangesReachDrawsAndKeepTheRestOfTheBuffer) {
         EXPECT_EQ(ring->Release(), 0u);
     }
 }
+
+// A dynamic buffer is uploaded only where its locks wrote: a first lock of a
+// middle range, and a discard of another range later, each reach their draw
+// at their own offset.
+TEST_F(GLDeviceTest, DynamicBufferWrittenInPartsDrawsEachPart) {
+    constexpr UINT kQuadBytes = 4 * sizeof(ScreenVertex);
+    const D3DCOLOR yellow = D3DCOLOR_XRGB(200, 200, 0), blue = D3DCOLOR_XRGB(0, 0, 200);
+    auto quad = [](ScreenVertex* v, float x, D3DCOLOR color) {
+        v[0] = {x, 0, 0.5f, 1, color, 0, 0};
+        v[1] = {x + 8, 0, 0.5f, 1, color, 1, 0};
+        v[2] = {x, 8, 0.5f, 1, color, 0, 1};
+        v[3] = {x + 8, 8, 0.5f, 1, color, 1, 1};
+    };
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    IDirect3DVertexBuffer9* ring = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(3 * kQuadBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                                         &ring, nullptr),
+              D3D_OK);
+    device->SetStreamSource(0, ring, 0, sizeof(ScreenVertex));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    struct Write {
+        UINT quad;
+        float x;
+        D3DCOLOR color;
+    };
+    for (const Write& w : {Write{1, 8, yellow}, Write{2, 16, blue}}) {
+        ScreenVertex* v = nullptr;
+        ASSERT_EQ(ring->Lock(w.quad * kQuadBytes, kQuadBytes, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
+        quad(v, w.x, w.color);
+        ring->Unlock();
+        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4 * w.quad, 2), D3D_OK);
+        EXPECT_TRUE(ColorNear(Pixel(static_cast<int>(w.x) + 4, 4), w.color, 0)) << "quad " << w.quad;
+    }
+    device->SetStreamSource(0, nullptr, 0, 0);
+    EXPECT_EQ(ring->Release(), 0u);
+}

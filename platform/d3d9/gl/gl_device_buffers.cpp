@@ -1,6 +1,7 @@
 // The OpenGL device facet of buffers: vertex and index data uploaded and bound.
 
 #include <cstring>
+#include <span>
 
 #include "platform/d3d9/gl/gl_device.h"
 
@@ -37,10 +38,15 @@ GLBufferObject* GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, G
     // Index buffers bind into the vertex array; vertex buffers only for the upload.
     if (target == GL_ELEMENT_ARRAY_BUFFER) BindIndexBuffer(object->Serial(), object->name);
     else glBindBuffer(target, object->name);
-    const auto& bytes = store.Bytes();
+    const std::span<const BYTE> bytes = store.Bytes();
     if (allocate) {
-        // New storage: draws still queued keep reading the old one.
-        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_DYNAMIC_DRAW);
+        // New storage: draws still queued keep reading the old one. Of a
+        // dynamic buffer only the written range is copied: the rest is
+        // undefined after a discard and was never written before the first.
+        const bool whole = store.Defined();
+        glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), whole ? bytes.data() : nullptr, GL_DYNAMIC_DRAW);
+        if (!whole && store.HasDirtyRange())
+            glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
         object->allocated = true;
     } else if (store.NoOverwriteOnly()) {
         WriteUnsynchronized(target, store);

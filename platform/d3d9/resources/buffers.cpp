@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+BufferStore::BufferStore(UINT size, Start start)
+    : bytes_(start == Start::kZeroed ? std::make_unique<BYTE[]>(size) : std::make_unique_for_overwrite<BYTE[]>(size)),
+      size_(size),
+      defined_(start == Start::kZeroed) {
+    if (defined_) MarkAllDirty();
+}
+
 HRESULT BufferStore::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     if (!data || locked_) return D3DERR_INVALIDCALL;
-    const UINT total = static_cast<UINT>(bytes_.size());
+    const UINT total = size_;
     if (offset > total) return D3DERR_INVALIDCALL;
     // A size of 0 locks from the offset to the end.
     const UINT length = size == 0 ? total - offset : size;
@@ -13,7 +20,7 @@ HRESULT BufferStore::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     lockFlags_ = flags;
     lockBegin_ = offset;
     lockEnd_ = offset + length;
-    *data = bytes_.empty() ? nullptr : bytes_.data() + offset;
+    *data = size_ == 0 ? nullptr : bytes_.get() + offset;
     return D3D_OK;
 }
 
@@ -44,6 +51,6 @@ void BufferStore::MarkClean() {
 
 void BufferStore::MarkAllDirty() {
     dirtyBegin_ = 0;
-    dirtyEnd_ = static_cast<UINT>(bytes_.size());
+    dirtyEnd_ = size_;
     noOverwriteOnly_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "platform/d3d9/resources/ref_counted.h"
 
@@ -8,12 +9,21 @@
 // last upload.
 class BufferStore {
 public:
-    explicit BufferStore(UINT size) : bytes_(size) {}
+    // A buffer's bytes at creation. A dynamic buffer's are undefined until a
+    // lock writes them, so they are neither filled nor uploaded: its pages
+    // are touched only as its locks write them. Any other buffer starts
+    // zero-filled and dirty throughout.
+    enum class Start { kZeroed, kUndefined };
+
+    BufferStore(UINT size, Start start);
 
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags);
     HRESULT Unlock();
 
-    const std::vector<BYTE>& Bytes() const { return bytes_; }
+    std::span<const BYTE> Bytes() const { return {bytes_.get(), size_}; }
+    // False for a dynamic buffer: only the bytes its locks wrote are defined,
+    // and an upload after a discard need only copy the dirty range.
+    bool Defined() const { return defined_; }
     bool Locked() const { return locked_; }
     bool HasDirtyRange() const { return dirtyEnd_ > dirtyBegin_; }
     UINT DirtyBegin() const { return dirtyBegin_; }
@@ -25,10 +35,13 @@ public:
     // so the backend may write the dirty range without waiting for the draws.
     bool NoOverwriteOnly() const { return noOverwriteOnly_; }
     void MarkClean();
-    void MarkAllDirty();
 
 private:
-    std::vector<BYTE> bytes_;
+    void MarkAllDirty();
+
+    std::unique_ptr<BYTE[]> bytes_;
+    UINT size_;
+    bool defined_;
     bool locked_ = false;
     DWORD lockFlags_ = 0;
     UINT lockBegin_ = 0, lockEnd_ = 0;
@@ -41,9 +54,10 @@ private:
 template <class Interface, class Description, D3DRESOURCETYPE kType>
 class BufferObject final : public RefCounted<Interface>, public DeviceChild {
 public:
-    BufferObject(StateDevice* device, const Description& desc) : DeviceChild(device), desc_(desc), store_(desc.Size) {
-        store_.MarkAllDirty();
-    }
+    BufferObject(StateDevice* device, const Description& desc)
+        : DeviceChild(device),
+          desc_(desc),
+          store_(desc.Size, desc.Usage & D3DUSAGE_DYNAMIC ? BufferStore::Start::kUndefined : BufferStore::Start::kZeroed) {}
 
     HRESULT GetDevice(IDirect3DDevice9** device) override { return GetOwnerInterface(device); }
     D3DRESOURCETYPE GetType() override { return kType; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/dx9/common/ni_d3d_ref.h"
 #include "engine/dx9/texture/ni_dx9_texture_data.h"
 #include "engine/dx9/texture/ni_dx9_texture_manager.h"
 #include "engine/render/image/convert/ni_image_converter.h"
@@ -276,7 +277,9 @@ TEST_F(TextureUploadTest, PixelsChangedWithinARectangleAreCopiedInPlace)
         spTexture->SetStatic(kCase.m_bStatic);
         NiDX9TextureData* pkData = Prepare(spTexture);
         ASSERT_NE(pkData, nullptr);
-        IDirect3DBaseTexture9* pkFirst = pkData->GetD3DTexture();
+        // Held here, so that a texture made anew cannot take its address.
+        const NiD3DRef<IDirect3DBaseTexture9> spFirst(pkData->GetD3DTexture());
+        IDirect3DBaseTexture9* pkFirst = spFirst.Get();
         // Taken by the device, as a draw leaves it.
         ASSERT_NE(AsBaseTexture(pkFirst), nullptr);
         AsBaseTexture(pkFirst)->MarkClean();
