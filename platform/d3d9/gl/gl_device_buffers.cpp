@@ -7,21 +7,27 @@
 
 namespace {
 
+// Writes the dirty range into the bound storage the waiting way: the driver
+// lets the queued draws that read it finish first.
+void WriteDirtyRange(GLenum target, const BufferStore& store) {
+    glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(),
+                    store.Bytes().data() + store.DirtyBegin());
+}
+
 // Writes the dirty range into the storage the queued draws read, without
 // waiting for them: the no-overwrite locks promised those bytes are not theirs.
 void WriteUnsynchronized(GLenum target, const BufferStore& store) {
     const GLintptr begin = store.DirtyBegin();
     const GLsizeiptr length = store.DirtyEnd() - store.DirtyBegin();
-    const BYTE* source = store.Bytes().data() + begin;
     void* mapped = glMapBufferRange(target, begin, length,
                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (!mapped) {
-        glBufferSubData(target, begin, length, source);
+        WriteDirtyRange(target, store);
         return;
     }
-    std::memcpy(mapped, source, static_cast<std::size_t>(length));
+    std::memcpy(mapped, store.Bytes().data() + begin, static_cast<std::size_t>(length));
     // A lost mapping leaves the range undefined: write it again the waiting way.
-    if (!glUnmapBuffer(target)) glBufferSubData(target, begin, length, source);
+    if (!glUnmapBuffer(target)) WriteDirtyRange(target, store);
 }
 
 }  // namespace
@@ -45,13 +51,12 @@ GLBufferObject* GLDevice::UploadBuffer(DeviceChild* owner, BufferStore& store, G
         // undefined after a discard and was never written before the first.
         const bool whole = store.Defined();
         glBufferData(target, static_cast<GLsizeiptr>(bytes.size()), whole ? bytes.data() : nullptr, GL_DYNAMIC_DRAW);
-        if (!whole && store.HasDirtyRange())
-            glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
+        if (!whole && store.HasDirtyRange()) WriteDirtyRange(target, store);
         object->allocated = true;
     } else if (store.NoOverwriteOnly()) {
         WriteUnsynchronized(target, store);
     } else {
-        glBufferSubData(target, store.DirtyBegin(), store.DirtyEnd() - store.DirtyBegin(), bytes.data() + store.DirtyBegin());
+        WriteDirtyRange(target, store);
     }
     store.MarkClean();
     return object;
